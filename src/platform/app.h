@@ -1,0 +1,49 @@
+// Command line and start-up: builds the stage with the right services (headless or window),
+// loads layout and settings, registers the game's classes and runs.
+#pragma once
+
+#include "settings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bh {
+
+class Stage;
+
+struct Options {
+    bool headless = false;
+    std::string script;                  // --script FILE (headless)
+    std::uint64_t seed = 1;              // --seed N
+    std::optional<std::string> storeDir; // --store-dir DIR
+    std::vector<std::pair<std::string, std::string>> storeValues; // --store-value KEY=VALUE
+    std::optional<std::string> settingsFile;                      // --settings FILE
+    std::string assetsDir;               // --assets DIR, else found next to the program
+    bool fullscreen = false;             // --fullscreen
+    bool noAds = false;                  // --no-ads
+    std::string screenshot;              // --screenshot FILE (with --script)
+    bool showHotspots = false;           // --show-hotspots
+    int windowW = 1280, windowH = 810;   // --window-size WxH
+    bool help = false, version = false;
+};
+
+// Throws std::runtime_error with a message for bad arguments.
+Options parseOptions(int argc, char** argv);
+std::string usageText();
+std::string findAssetsDir(const Options& o, const char* argv0);
+Settings loadGameSettings(const Options& o, const std::string& assetsDir);
+
+// Loads every layout file and registers the game's classes (shell, levels, puzzles).
+void registerGame(Stage& stage, const std::string& assetsDir);
+
+int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings);
+// The SDL window (src/platform/sdl/).
+int runWindow(const Options& o, const std::string& assetsDir, const Settings& settings);
+// Draws the stage into a PNG with the software renderer; false (with a message) on failure.
+bool saveScreenshot(Stage& stage, const std::string& assetsDir, const std::string& file,
+                    bool showHotspots);
+
+} // namespace bh

@@ -1,0 +1,46 @@
+// Named, typed fields on clips: how levels and the shell expose flags and counters by name,
+// so scene clips and the script driver can read and set them ("th5", "selectCnt").
+#pragma once
+
+#include "value.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bh {
+
+class FieldRegistry {
+  public:
+    // Binds a C++ member so reads and writes go straight to it.
+    void bind(const std::string& name, bool* p);
+    void bind(const std::string& name, int* p);
+    void bind(const std::string& name, double* p);
+    void bind(const std::string& name, std::string* p);
+    // A computed, read-only field (the selected item's id, say).
+    void bindGetter(const std::string& name, std::function<Value()> get);
+
+    bool has(const std::string& name) const { return fields_.count(name) != 0; }
+    std::optional<Value> get(const std::string& name) const;
+    // Sets a bound field (converted to its type) or creates/overwrites an owned one.
+    void set(const std::string& name, const Value& v);
+
+    // Flags: owned booleans that read false until set.
+    bool flag(const std::string& name) const;
+    void setFlag(const std::string& name, bool on = true) { set(name, Value{on}); }
+    // Names of every boolean field that is true, sorted.
+    std::vector<std::string> setFlags() const;
+    std::vector<std::string> names() const;
+
+  private:
+    struct Field {
+        std::function<Value()> get;
+        std::function<void(const Value&)> set; // empty for read-only
+        bool owned = false;
+        Value value;
+    };
+    std::map<std::string, Field> fields_;
+};
+
+} // namespace bh

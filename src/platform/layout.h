@@ -1,0 +1,67 @@
+// Art and layout as data: every class's frames, labels, per-frame art and the children it
+// places on spans of frames, loaded from the JSON files under assets/layout/.
+// Logic finds children only by instance name; this is where the names come from.
+#pragma once
+
+#include "geometry.h"
+
+#include <climits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bh {
+
+struct FrameArt {
+    std::string svg; // path under assets/art/, empty for none
+    Rect rect;       // where the art is drawn, in the clip's own coordinates; also its hit area
+};
+
+struct TextStyle {
+    double size = 24;           // font size in canvas units
+    unsigned color = 0xFFFFFF;  // 0xRRGGBB
+    std::string align = "left"; // left | center | right
+    bool bold = false;
+};
+
+struct ChildDef {
+    std::string name;
+    std::string className;
+    double x = 0, y = 0, scaleX = 1, scaleY = 1, alpha = 1;
+    bool visible = true;
+    int from = 1;       // first frame of the parent on which the child exists
+    int to = INT_MAX;   // last frame (inclusive)
+    std::string text;   // initial text of a text field
+    bool covers(int frame) const { return frame >= from && frame <= to; }
+};
+
+struct ClassDef {
+    std::string name;
+    int frames = 1;
+    std::map<std::string, int> labels;
+    std::vector<FrameArt> art; // index frame-1; shorter than frames means no art on later frames
+    std::optional<Rect> bounds; // hit area when a frame has no art of its own
+    std::optional<TextStyle> text;
+    std::vector<ChildDef> children;
+    bool buttonMode = false; // hand cursor by default
+    bool mouseChildren = true;
+};
+
+class LayoutLibrary {
+  public:
+    // Loads one JSON layout file; throws std::runtime_error with the file and reason on bad data.
+    void loadFile(const std::string& path);
+    // Loads every *.json file of a folder, in name order.
+    void loadFolder(const std::string& dir);
+    void loadText(const std::string& json, const std::string& origin = "<text>");
+
+    const ClassDef* find(const std::string& name) const;
+    void add(ClassDef def) { classes_[def.name] = std::move(def); }
+    const std::map<std::string, ClassDef>& classes() const { return classes_; }
+
+  private:
+    std::map<std::string, ClassDef> classes_;
+};
+
+} // namespace bh

@@ -1,0 +1,132 @@
+// The stage: the root of the display list and the one place that owns the engine's moving
+// parts (clock, tweens, random source, class library, services) and turns backend input
+// (pointer, keys, activation) into events on clips. Backends feed it; the game never sees them.
+#pragma once
+
+#include "clip.h"
+#include "clock.h"
+#include "layout.h"
+#include "random.h"
+#include "services.h"
+#include "tween.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bh {
+
+enum class Key { Back, Other };
+
+struct KeyEvent {
+    Key key = Key::Other;
+    bool defaultPrevented = false;
+    void preventDefault() { defaultPrevented = true; }
+};
+
+enum class AppEvent { Activate, Deactivate };
+
+class Stage {
+  public:
+    static constexpr double kWidth = 1280, kHeight = 810;
+    using Factory = std::function<ClipPtr(Stage&)>;
+
+    Stage();
+    ~Stage();
+
+    Clock& clock() { return clock_; }
+    Tweens& tweens() { return tweens_; }
+    Random& random() { return random_; }
+    LayoutLibrary& library() { return library_; }
+    Services& services() { return services_; }
+
+    // Classes with behaviour register a factory; classes known only from the layout get a
+    // plain Clip. create() applies the layout, runs construct(), attaches the clip to
+    // `parent` (if given) and then arrives on frame 1. Returns null for an unknown class.
+    void registerClass(const std::string& name, Factory f);
+    bool knows(const std::string& name) const;
+    ClipPtr create(const std::string& className, Clip* parent = nullptr);
+    template <class T> void registerType(const std::string& name) {
+        registerClass(name, [](Stage& s) { return std::make_shared<T>(s); });
+    }
+
+    // The stage root: an invisible container at (0,0) holding the main timeline.
+    Clip& root() { return *root_; }
+    // The main timeline (first child of the root), once set.
+    Clip* main() const { return main_; }
+    void setMain(ClipPtr c);
+
+    OwnerId newOwnerId() { return ++lastOwner_; }
+    void ownerDiscarded(OwnerId id); // cancels that owner's timers, tweens and listeners
+
+    // One tick of frame work: tweens, then playing clips, then tick listeners.
+    void advance(TimeMs ms);
+    bool animating() const; // tweens running or clips playing: the window must keep drawing
+
+    // --- input, one pointer at a time, in canvas units ---
+    Clip* hitTest(Point p) const; // topmost visible, mouse-enabled object under p
+    void pointerDown(Point p);
+    void pointerUp(Point p);
+    void pointerMove(Point p);
+    Point pointer() const { return pointer_; }
+    Clip* hovered() const;
+    void key(Key k);
+    void app(AppEvent e);
+
+    // Listeners that belong to an owner (a screen, a level) and die with it.
+    int onStagePointer(OwnerId owner, PointerType type, std::function<void(Point)> fn);
+    int onKey(OwnerId owner, std::function<void(KeyEvent&)> fn);
+    int onApp(OwnerId owner, std::function<void(AppEvent)> fn);
+    void removeListener(int handle);
+
+    void setDragged(Clip* c, bool lockCenter);
+    Clip* dragged() const;
+
+    // Lookups of children that were not there: every miss, as "parent.path: name (frame N)".
+    void recordMiss(const std::string& what) { misses_.push_back(what); }
+    const std::vector<std::string>& misses() const { return misses_; }
+    void clearMisses() { misses_.clear(); }
+
+    // Set whenever input or time may have changed what is shown; backends clear it on redraw.
+    bool dirty = true;
+    // The running level ("level" in scripts): the shell points this at its bgClip.
+    std::function<Clip*()> levelHook;
+    const struct Settings* settings = nullptr;
+
+  private:
+    void dispatchBubbling(Clip* target, PointerType type, Point p);
+    void collectPlaying(Clip& c, std::vector<ClipWeak>& out);
+
+    Clock clock_;
+    Tweens tweens_;
+    Random random_;
+    LayoutLibrary library_;
+    Services services_;
+    std::map<std::string, Factory> factories_;
+    OwnerId lastOwner_ = 0;
+    ClipPtr root_;
+    Clip* main_ = nullptr;
+    Point pointer_;
+    ClipWeak downTarget_;
+    ClipWeak hovered_;
+    ClipWeak dragged_;
+    bool dragLock_ = true;
+    Point dragOffset_;
+    struct Listener {
+        OwnerId owner;
+        PointerType type;
+        std::function<void(Point)> pointer;
+        std::function<void(KeyEvent&)> key;
+        std::function<void(AppEvent)> app;
+    };
+    int nextListener_ = 1;
+    std::map<int, Listener> listeners_;
+    std::vector<std::string> misses_;
+};
+
+// The registered main timeline class is created as the stage's main clip.
+ClipPtr bootMain(Stage& stage, const std::string& mainClass = "Mainclass");
+
+} // namespace bh

@@ -1,0 +1,56 @@
+// Tweens of a clip's x, y, alpha, scaleX and scaleY over seconds, driven by the virtual clock.
+// A tween always ends exactly on its target value: slides are compared exactly elsewhere.
+#pragma once
+
+#include "clip.h"
+#include "clock.h"
+
+#include <functional>
+#include <map>
+
+namespace bh {
+
+enum class Prop { X, Y, Alpha, ScaleX, ScaleY };
+enum class Ease { Linear, Out, InOut };
+
+struct TweenDef {
+    Prop prop = Prop::X;
+    double to = 0;
+    double seconds = 1;
+    Ease ease = Ease::Out;
+    bool repeat = false;         // repeat forever
+    bool yoyo = false;           // with repeat: every other run goes back to the start value
+    double repeatDelaySec = 0;   // pause between repeats
+    std::function<void()> done;  // after the (last) run; never called for repeat forever
+};
+
+class Tweens {
+  public:
+    explicit Tweens(Clock& clock) : clock_(clock) {}
+    // Starts a tween on clip; a running tween of the same clip and property is replaced.
+    // The tween belongs to the clip: it stops when the clip is discarded.
+    int start(Clip& clip, const TweenDef& def);
+    void stop(int handle);
+    void stopAll(const Clip& clip);
+    void cancelOwner(OwnerId owner);
+    bool running() const { return !tweens_.empty(); }
+    bool running(const Clip& clip, Prop prop) const;
+    void tick(); // advance every tween to the clock's time
+
+  private:
+    struct Tween {
+        ClipWeak clip;
+        OwnerId owner;
+        TweenDef def;
+        double from;
+        TimeMs start; // start time of the current run
+        bool backwards = false;
+    };
+    Clock& clock_;
+    int next_ = 1;
+    std::map<int, Tween> tweens_;
+};
+
+double& propRef(Clip& c, Prop p);
+
+} // namespace bh
