@@ -39,7 +39,17 @@ Settings loadGameSettings(const Options& o, const std::string& assetsDir);
 // Loads every layout file and registers the game's classes (shell, levels, puzzles).
 void registerGame(Stage& stage, const std::string& assetsDir);
 
-int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings);
+struct Services;
+// Everything both runs share: services and settings on the stage, seed, layouts and game
+// classes, the --store-value entries written into the opened store, then the main clip.
+// False (with a message on stderr) when the layout cannot be loaded.
+bool setupStage(Stage& stage, const Services& services, const Options& o,
+                const std::string& assetsDir, const Settings& settings);
+
+using ScreenshotFn = bool (*)(Stage&, const std::string& assetsDir, const std::string& file,
+                              bool showHotspots);
+int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings,
+                ScreenshotFn screenshot);
 // The SDL window (src/platform/sdl/).
 int runWindow(const Options& o, const std::string& assetsDir, const Settings& settings);
 // Draws the stage into a PNG with the software renderer; false (with a message) on failure.

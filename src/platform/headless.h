@@ -17,14 +17,9 @@ class HeadlessSound : public Sound {
 };
 
 class MemoryStore : public Store {
-  public:
-    void open(const std::string& name) override { name_ = name; }
-
   protected:
+    void doOpen(const std::string&) override {}
     bool doFlush() override { return true; }
-
-  private:
-    std::string name_;
 };
 
 class HeadlessBrowser : public Browser {

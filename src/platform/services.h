@@ -37,7 +37,14 @@ class Store {
   public:
     virtual ~Store() = default;
     // Opens (and loads) the named store. A store that cannot be read counts as empty.
-    virtual void open(const std::string& name) = 0;
+    // Opening the store that is already open keeps what is in memory.
+    void open(const std::string& name) {
+        if (opened_ && name == name_) return;
+        opened_ = true;
+        name_ = name;
+        doOpen(name);
+    }
+    const std::string& name() const { return name_; }
     std::optional<Value> get(const std::string& key) const;
     bool has(const std::string& key) const { return values_.count(key) != 0; }
     void set(const std::string& key, const Value& v) { values_[key] = v; }
@@ -47,11 +54,14 @@ class Store {
     const std::map<std::string, Value>& values() const { return values_; }
 
   protected:
+    virtual void doOpen(const std::string& name) = 0;
     virtual bool doFlush() = 0;
     std::map<std::string, Value> values_;
 
   private:
     int flushes_ = 0;
+    bool opened_ = false;
+    std::string name_;
 };
 
 class Browser {

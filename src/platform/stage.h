@@ -48,6 +48,8 @@ class Stage {
     void registerClass(const std::string& name, Factory f);
     bool knows(const std::string& name) const;
     ClipPtr create(const std::string& className, Clip* parent = nullptr);
+    // The first half of create(): made, laid out and constructed, not yet on any frame.
+    ClipPtr instantiate(const std::string& className);
     template <class T> void registerType(const std::string& name) {
         registerClass(name, [](Stage& s) { return std::make_shared<T>(s); });
     }

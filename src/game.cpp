@@ -1,0 +1,12 @@
+// The game's classes, registered with the stage: the shell, the level runtime's levels and
+// the puzzles, plus the layout files that lay them out.
+#include "platform/app.h"
+#include "platform/stage.h"
+
+namespace bh {
+
+void registerGame(Stage& stage, const std::string& assetsDir) {
+    stage.library().loadFolder(assetsDir + "/layout");
+}
+
+} // namespace bh

@@ -1,0 +1,374 @@
+// Timeline clips: tree, frames and frame scripts, timeline children, bounds and listeners.
+// The arrival order is documented at the top of clip.h.
+#include "clip.h"
+
+#include "stage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+
+namespace bh {
+
+Clip::Clip(Stage& stage) : stage_(&stage), ownerId_(stage.newOwnerId()) {}
+
+Clip::~Clip() {
+    for (auto& c : children_) c->parent_ = nullptr;
+    if (!discarded_) stage_->ownerDiscarded(ownerId_);
+}
+
+bool Clip::onStage() const {
+    const Clip* c = this;
+    while (c->parent_) c = c->parent_;
+    return c == &stage_->root();
+}
+
+// --- tree ---
+
+Clip* Clip::tryChild(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+Clip* Clip::child(std::string_view name) const {
+    Clip* c = tryChild(name);
+    if (!c) {
+        stage_->recordMiss((name_.empty() ? className_ : name_) + ": no child \"" +
+                           std::string(name) + "\" on frame " + std::to_string(frame_));
+    }
+    return c;
+}
+
+Clip* Clip::firstOfClass(std::string_view cls) const {
+    for (auto& c : children_)
+        if (c->className_ == cls) return c.get();
+    return nullptr;
+}
+
+Clip* Clip::tryFind(std::string_view path) const {
+    const Clip* cur = this;
+    while (!path.empty() && cur) {
+        auto dot = path.find('.');
+        std::string_view part = path.substr(0, dot);
+        if (!part.empty() && part[0] == '@') cur = cur->firstOfClass(part.substr(1));
+        else cur = cur->tryChild(part);
+        path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+    }
+    return const_cast<Clip*>(cur);
+}
+
+Clip* Clip::find(std::string_view path) const {
+    Clip* c = tryFind(path);
+    if (!c) {
+        stage_->recordMiss((name_.empty() ? className_ : name_) + ": nothing at \"" +
+                           std::string(path) + "\" on frame " + std::to_string(frame_));
+    }
+    return c;
+}
+
+void Clip::addChild(ClipPtr c) {
+    if (!c) return;
+    if (c->parent_) c->parent_->removeChild(c.get());
+    c->parent_ = this;
+    children_.push_back(std::move(c));
+    stage_->dirty = true;
+}
+
+void Clip::removeChild(Clip* c) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [c](const ClipPtr& p) { return p.get() == c; });
+    if (it == children_.end()) return;
+    ClipPtr keep = *it; // survives until the end of this call even if nothing else holds it
+    children_.erase(it);
+    childDefIndex_.erase(c);
+    keep->parent_ = nullptr;
+    keep->discard();
+    stage_->dirty = true;
+}
+
+int Clip::numberAfter(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return -1;
+    std::string_view digits = name.substr(prefix.size());
+    int n = 0;
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc{} || p != digits.data() + digits.size() || n < 0) return -1;
+    return n;
+}
+
+// --- timeline ---
+
+int Clip::totalFrames() const { return def_ ? def_->frames : 1; }
+
+std::string Clip::currentLabel() const {
+    if (!def_) return {};
+    for (auto& [label, f] : def_->labels)
+        if (f == frame_) return label;
+    return {};
+}
+
+int Clip::frameOf(std::string_view label) const {
+    if (!def_) return 0;
+    auto it = def_->labels.find(std::string(label));
+    return it == def_->labels.end() ? 0 : it->second;
+}
+
+void Clip::gotoAndStop(int frame) {
+    playing_ = false;
+    arrive(frame);
+}
+
+void Clip::gotoAndStop(std::string_view label) {
+    int f = frameOf(label);
+    if (f == 0) {
+        stage_->recordMiss(className_ + ": no frame labelled \"" + std::string(label) + "\"");
+        return;
+    }
+    gotoAndStop(f);
+}
+
+void Clip::gotoAndPlay(int frame) {
+    playing_ = true;
+    arrive(frame);
+}
+
+void Clip::gotoAndPlay(std::string_view label) {
+    int f = frameOf(label);
+    if (f == 0) {
+        stage_->recordMiss(className_ + ": no frame labelled \"" + std::string(label) + "\"");
+        return;
+    }
+    gotoAndPlay(f);
+}
+
+void Clip::nextFrame() {
+    playing_ = false;
+    if (frame_ < totalFrames()) arrive(frame_ + 1);
+}
+
+void Clip::tick() {
+    if (!playing_ || discarded_) return;
+    int n = totalFrames();
+    if (n <= 1) return;
+    arrive(frame_ >= n ? 1 : frame_ + 1);
+}
+
+void Clip::addFrameScript(int frame, std::function<void()> script) {
+    scripts_[frame] = std::move(script);
+}
+
+void Clip::addFrameScript(std::string_view label, std::function<void()> script) {
+    int f = frameOf(label);
+    if (f == 0) {
+        stage_->recordMiss(className_ + ": script for unknown label \"" + std::string(label) + "\"");
+        return;
+    }
+    addFrameScript(f, std::move(script));
+}
+
+void Clip::applyDef(const ClassDef* def, const std::string& className) {
+    def_ = def;
+    className_ = className;
+    if (def) {
+        buttonMode = def->buttonMode;
+        mouseChildren = def->mouseChildren;
+    }
+}
+
+void Clip::enterFirstFrame() { arrive(1); }
+
+void Clip::arrive(int frame) {
+    if (discarded_) return; // a clip that has left the view changes nothing
+    frame = std::clamp(frame, 1, totalFrames());
+    if (arrivalDepth_ >= kMaxArrivalDepth) {
+        std::cerr << "brimhollow: " << className_ << " " << name_
+                  << ": frame jumps nested too deeply; jump to frame " << frame << " dropped\n";
+        return;
+    }
+    ++arrivalDepth_;
+    ClipPtr hold = shared_from_this(); // a script may remove us from our parent
+    int from = frame_;
+    frame_ = frame;
+    stage_->dirty = true;
+    syncTimelineChildren(from, frame);
+    if (frame_ == frame && !discarded_) {
+        auto it = scripts_.find(frame);
+        if (it != scripts_.end()) {
+            auto script = it->second; // the script may replace itself
+            script();
+        }
+    }
+    --arrivalDepth_;
+}
+
+void Clip::insertTimelineChild(ClipPtr c, int defIndex) {
+    // Keep layout order: before the first child that comes later in the layout or was added
+    // by code (code-added children stay on top).
+    auto pos = children_.begin();
+    for (; pos != children_.end(); ++pos) {
+        auto it = childDefIndex_.find(pos->get());
+        if (it == childDefIndex_.end() || it->second > defIndex) break;
+    }
+    c->parent_ = this;
+    childDefIndex_[c.get()] = defIndex;
+    children_.insert(pos, std::move(c));
+}
+
+void Clip::syncTimelineChildren(int from, int to) {
+    if (!def_) return;
+    const auto& defs = def_->children;
+    // 1. Leave spans.
+    for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
+        bool had = from >= 1 && defs[i].covers(from);
+        if (!had || defs[i].covers(to)) continue;
+        auto it = timelineChildren_.find(i);
+        if (it == timelineChildren_.end()) continue;
+        if (auto c = it->second.lock()) {
+            if (c->parent_ == this) removeChild(c.get());
+        }
+        timelineChildren_.erase(it);
+    }
+    // 2. Enter spans.
+    for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
+        if (frame_ != to || discarded_) return; // a nested jump took over
+        const ChildDef& cd = defs[i];
+        bool had = from >= 1 && cd.covers(from);
+        if (had || !cd.covers(to)) continue;
+        ClipPtr c = stage_->instantiate(cd.className);
+        if (!c) {
+            std::cerr << "brimhollow: " << className_ << ": child " << cd.name
+                      << " has unknown class " << cd.className << "\n";
+            continue;
+        }
+        c->name_ = cd.name;
+        c->x = cd.x;
+        c->y = cd.y;
+        c->scaleX = cd.scaleX;
+        c->scaleY = cd.scaleY;
+        c->alpha = cd.alpha;
+        c->visible = cd.visible;
+        if (!cd.text.empty()) c->text = cd.text;
+        timelineChildren_[i] = c;
+        insertTimelineChild(c, i);
+        c->enterFirstFrame();
+    }
+}
+
+void Clip::discard() {
+    if (discarded_) return;
+    discarded_ = true;
+    playing_ = false;
+    stage_->ownerDiscarded(ownerId_);
+    for (auto& c : children_) c->discard();
+}
+
+// --- geometry ---
+
+const FrameArt* Clip::currentArt() const {
+    if (!def_ || frame_ < 1 || frame_ > static_cast<int>(def_->art.size())) return nullptr;
+    const FrameArt& a = def_->art[frame_ - 1];
+    return a.svg.empty() ? nullptr : &a;
+}
+
+Rect Clip::ownRect() const {
+    if (def_ && frame_ >= 1 && frame_ <= static_cast<int>(def_->art.size())) {
+        const FrameArt& a = def_->art[frame_ - 1];
+        if (!a.svg.empty()) return a.rect;
+    }
+    if (def_ && def_->bounds) return *def_->bounds;
+    return {};
+}
+
+Rect Clip::localBounds() const {
+    Rect r = ownRect();
+    for (auto& c : children_) {
+        if (!c->visible) continue;
+        Rect cb = c->localBounds();
+        if (cb.empty()) continue;
+        Rect t{c->x + cb.x * c->scaleX, c->y + cb.y * c->scaleY, cb.w * c->scaleX,
+               cb.h * c->scaleY};
+        if (t.w < 0) t.x += t.w, t.w = -t.w;
+        if (t.h < 0) t.y += t.h, t.h = -t.h;
+        r = r.united(t);
+    }
+    return r;
+}
+
+Point Clip::localToStage(Point p) const {
+    for (const Clip* c = this; c; c = c->parent_) p = {c->x + p.x * c->scaleX, c->y + p.y * c->scaleY};
+    return p;
+}
+
+Point Clip::stageToLocal(Point p) const {
+    std::vector<const Clip*> chain;
+    for (const Clip* c = this; c; c = c->parent_) chain.push_back(c);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Clip* c = *it;
+        p = {c->scaleX != 0 ? (p.x - c->x) / c->scaleX : 0,
+             c->scaleY != 0 ? (p.y - c->y) / c->scaleY : 0};
+    }
+    return p;
+}
+
+Rect Clip::stageBounds() const {
+    Rect b = localBounds();
+    if (b.empty()) return b;
+    Point a = localToStage({b.x, b.y});
+    Point z = localToStage({b.x + b.w, b.y + b.h});
+    return {std::min(a.x, z.x), std::min(a.y, z.y), std::abs(z.x - a.x), std::abs(z.y - a.y)};
+}
+
+bool Clip::hitTestObject(const Clip& other) const {
+    return stageBounds().intersects(other.stageBounds());
+}
+
+bool Clip::effectivelyVisible() const {
+    for (const Clip* c = this; c; c = c->parent_)
+        if (!c->visible) return false;
+    return true;
+}
+
+// --- listeners ---
+
+void Clip::on(PointerType type, const std::string& key, PointerHandler h) {
+    auto& list = listeners_[type];
+    for (auto& [k, fn] : list) {
+        if (k == key) {
+            fn = std::move(h);
+            return;
+        }
+    }
+    list.emplace_back(key, std::move(h));
+}
+
+void Clip::off(PointerType type, const std::string& key) {
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.first == key; }),
+               list.end());
+}
+
+bool Clip::hasListener(PointerType type) const {
+    auto it = listeners_.find(type);
+    return it != listeners_.end() && !it->second.empty();
+}
+
+void Clip::dispatch(const PointerEvent& e) {
+    auto it = listeners_.find(e.type);
+    if (it == listeners_.end()) return;
+    auto list = it->second; // a handler may rewire us
+    ClipPtr hold = shared_from_this();
+    for (auto& [k, fn] : list) {
+        if (discarded_) return;
+        fn(e);
+    }
+}
+
+void Clip::startDrag(bool lockCenter) { stage_->setDragged(this, lockCenter); }
+
+void Clip::stopDrag() {
+    if (stage_->dragged() == this) stage_->setDragged(nullptr, true);
+}
+
+} // namespace bh

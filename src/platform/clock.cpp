@@ -1,0 +1,96 @@
+// Virtual clock: timers fire in due order, then creation order; ticks every kTickMs.
+#include "clock.h"
+
+#include <limits>
+
+namespace bh {
+
+int Clock::add(OwnerId owner, TimeMs delay, TimeMs period, std::function<void()> fn) {
+    int h = nextHandle_++;
+    timers_[h] = Timer{owner, now_ + std::max<TimeMs>(0, delay), period, seq_++, std::move(fn)};
+    return h;
+}
+
+int Clock::setTimeout(OwnerId owner, TimeMs delay, std::function<void()> fn) {
+    return add(owner, delay, 0, std::move(fn));
+}
+
+int Clock::setInterval(OwnerId owner, TimeMs period, std::function<void()> fn) {
+    // An interval of 0 would spin in one advance; treat it as one tick.
+    if (period <= 0) period = kTickMs;
+    return add(owner, period, period, std::move(fn));
+}
+
+void Clock::clear(int handle) {
+    timers_.erase(handle);
+    tickFns_.erase(handle);
+}
+
+bool Clock::active(int handle) const { return timers_.count(handle) || tickFns_.count(handle); }
+
+int Clock::onTick(OwnerId owner, std::function<void()> fn) {
+    int h = nextHandle_++;
+    tickFns_[h] = TickFn{owner, std::move(fn)};
+    return h;
+}
+
+void Clock::cancelOwner(OwnerId owner) {
+    std::erase_if(timers_, [owner](auto& kv) { return kv.second.owner == owner; });
+    std::erase_if(tickFns_, [owner](auto& kv) { return kv.second.owner == owner; });
+}
+
+bool Clock::fireNextDue(TimeMs upTo) {
+    auto best = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        if (it->second.due > upTo) continue;
+        if (best == timers_.end() || it->second.due < best->second.due ||
+            (it->second.due == best->second.due && it->second.seq < best->second.seq))
+            best = it;
+    }
+    if (best == timers_.end()) return false;
+    now_ = std::max(now_, best->second.due);
+    std::function<void()> fn = best->second.fn;
+    if (best->second.period > 0) {
+        best->second.due += best->second.period;
+    } else {
+        timers_.erase(best);
+    }
+    fn();
+    return true;
+}
+
+void Clock::advance(TimeMs ms, const std::function<void()>& tick) {
+    TimeMs target = now_ + std::max<TimeMs>(0, ms);
+    for (;;) {
+        TimeMs nextTimer = std::numeric_limits<TimeMs>::max();
+        for (auto& [h, t] : timers_) nextTimer = std::min(nextTimer, t.due);
+        TimeMs next = std::min(nextTimer, nextTick_);
+        if (next > target) break;
+        if (nextTimer <= nextTick_) {
+            fireNextDue(nextTimer);
+            continue;
+        }
+        now_ = nextTick_;
+        nextTick_ += kTickMs;
+        if (tick) tick();
+        // Tick listeners in creation order; one may cancel another.
+        std::vector<int> handles;
+        for (auto& [h, f] : tickFns_) handles.push_back(h);
+        for (int h : handles) {
+            auto it = tickFns_.find(h);
+            if (it == tickFns_.end()) continue;
+            auto fn = it->second.fn;
+            fn();
+        }
+    }
+    now_ = target;
+}
+
+TimeMs Clock::untilNextTimer() const {
+    if (timers_.empty()) return -1;
+    TimeMs best = std::numeric_limits<TimeMs>::max();
+    for (auto& [h, t] : timers_) best = std::min(best, t.due);
+    return std::max<TimeMs>(0, best - now_);
+}
+
+} // namespace bh

@@ -1,0 +1,272 @@
+// The script language: one command per line, run against the real game on the virtual clock.
+// Only `wait` moves time; every failure names the script line.
+#include "driver.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace bh {
+
+Clip* runningLevel(Stage& stage) { return stage.levelHook ? stage.levelHook() : nullptr; }
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream is(line);
+    std::vector<std::string> w;
+    for (std::string s; is >> s;) w.push_back(s);
+    return w;
+}
+
+bool isNumber(const std::string& s) {
+    Value v = parseLiteral(s);
+    return std::holds_alternative<std::int64_t>(v) || std::holds_alternative<double>(v);
+}
+
+double toNumber(const std::string& s, const std::string& what) {
+    Value v = parseLiteral(s);
+    auto n = asNumber(v);
+    if (!n) throw DriverError(what + " must be a number, not \"" + s + "\"");
+    return *n;
+}
+
+// Compares an actual value with a script literal: numbers within 1e-6, the rest as text.
+bool same(const Value& actual, const std::string& expected) {
+    Value e = parseLiteral(expected);
+    auto a = asNumber(actual), b = asNumber(e);
+    if (a && b) return std::fabs(*a - *b) <= 1e-6;
+    return toText(actual) == expected;
+}
+
+nlohmann::json toJson(const Value& v) {
+    if (auto b = std::get_if<bool>(&v)) return *b;
+    if (auto i = std::get_if<std::int64_t>(&v)) return *i;
+    if (auto d = std::get_if<double>(&v)) return *d;
+    return std::get<std::string>(v);
+}
+
+} // namespace
+
+Clip* Driver::tryResolve(const std::string& path) const {
+    auto dot = path.find('.');
+    std::string head = path.substr(0, dot);
+    Clip* base = nullptr;
+    if (head == "root") base = stage_.main();
+    else if (head == "level") base = runningLevel(stage_);
+    else return nullptr;
+    if (!base) return nullptr;
+    if (dot == std::string::npos) return base;
+    return base->tryFind(path.substr(dot + 1));
+}
+
+Clip& Driver::resolve(const std::string& path) const {
+    auto dot = path.find('.');
+    std::string head = path.substr(0, dot);
+    if (head != "root" && head != "level")
+        throw DriverError("a path starts with root or level: \"" + path + "\"");
+    if (head == "level" && !runningLevel(stage_))
+        throw DriverError("no level is running (path \"" + path + "\")");
+    Clip* c = tryResolve(path);
+    if (!c) throw DriverError("nothing at \"" + path + "\"");
+    return *c;
+}
+
+Value Driver::field(const std::string& path) const {
+    auto dot = path.rfind('.');
+    if (dot == std::string::npos) throw DriverError("a field path is OBJECT.FIELD: \"" + path + "\"");
+    Clip& c = resolve(path.substr(0, dot));
+    std::string name = path.substr(dot + 1);
+    auto v = c.fields().get(name);
+    if (!v) throw DriverError("no field \"" + name + "\" on \"" + path.substr(0, dot) + "\"");
+    return *v;
+}
+
+Point Driver::centreOf(const std::string& path) const {
+    Clip& c = resolve(path);
+    Rect b = c.stageBounds();
+    if (b.empty()) throw DriverError("\"" + path + "\" has no area to tap");
+    return b.centre();
+}
+
+void Driver::requireRunning(const std::string& what) const {
+    auto* lc = stage_.services().lifecycle;
+    if (lc && lc->exited()) throw DriverError("the game has exited; \"" + what + "\" cannot run");
+}
+
+void Driver::down(Point p) { stage_.pointerDown(p); }
+void Driver::up(Point p) { stage_.pointerUp(p); }
+void Driver::move(Point p) { stage_.pointerMove(p); }
+void Driver::tap(Point p) {
+    stage_.pointerDown(p);
+    stage_.pointerUp(p);
+}
+void Driver::tap(const std::string& path) { tap(centreOf(path)); }
+void Driver::keyBack() { stage_.key(Key::Back); }
+void Driver::wait(TimeMs ms) { stage_.advance(ms); }
+
+void Driver::expect(const std::string& kind, const std::string& path, const std::string& value) {
+    auto fail = [&](const std::string& actual) {
+        throw DriverError("expected " + kind + " of " + path + " to be " + value + ", got " + actual);
+    };
+    if (kind == "service") {
+        auto v = stage_.services().query(path);
+        if (!v) throw DriverError("unknown service record \"" + path + "\"");
+        if (!same(*v, value)) fail(toText(*v));
+        return;
+    }
+    if (kind == "exists") {
+        bool there = tryResolve(path) != nullptr;
+        if (value != "true" && value != "false") throw DriverError("exists takes true or false");
+        if (there != (value == "true")) fail(there ? "true" : "false");
+        return;
+    }
+    if (kind == "field") {
+        Value v = field(path);
+        if (!same(v, value)) fail(toText(v));
+        return;
+    }
+    Clip& c = resolve(path);
+    Value actual;
+    if (kind == "frame") actual = static_cast<std::int64_t>(c.currentFrame());
+    else if (kind == "label") actual = c.currentLabel();
+    else if (kind == "visible") actual = c.visible;
+    else if (kind == "alpha") actual = c.alpha;
+    else if (kind == "x") actual = c.x;
+    else if (kind == "y") actual = c.y;
+    else if (kind == "text") actual = c.text;
+    else throw DriverError("unknown expect kind \"" + kind + "\"");
+    if (kind == "frame" || kind == "alpha" || kind == "x" || kind == "y") toNumber(value, kind);
+    if (!same(actual, value)) fail(toText(actual));
+}
+
+void Driver::command(const std::string& rawLine, std::ostream& out) {
+    std::string line = rawLine.substr(0, rawLine.find('#'));
+    auto w = words(line);
+    if (w.empty()) return;
+    const std::string& cmd = w[0];
+    auto point = [&](std::size_t at) -> Point {
+        if (w.size() == at + 1) return centreOf(w[at]);
+        if (w.size() == at + 2 && isNumber(w[at]) && isNumber(w[at + 1]))
+            return {toNumber(w[at], "x"), toNumber(w[at + 1], "y")};
+        throw DriverError(cmd + " takes PATH or X Y");
+    };
+    if (cmd == "expect") {
+        if (w.size() < 4) throw DriverError("expect takes KIND PATH VALUE");
+        // The value is the rest of the line, so texts may hold spaces.
+        std::istringstream is(line);
+        std::string a, b, c, rest;
+        is >> a >> b >> c;
+        std::getline(is, rest);
+        auto first = rest.find_first_not_of(" \t");
+        auto last = rest.find_last_not_of(" \t\r");
+        rest = first == std::string::npos ? "" : rest.substr(first, last - first + 1);
+        expect(w[1], w[2], rest);
+        return;
+    }
+    if (cmd == "dump") {
+        if (w.size() != 1) throw DriverError("dump takes nothing");
+        out << dump() << "\n";
+        return;
+    }
+    requireRunning(cmd);
+    if (cmd == "tap") tap(point(1));
+    else if (cmd == "down") down(point(1));
+    else if (cmd == "up") up(point(1));
+    else if (cmd == "move") move(point(1));
+    else if (cmd == "key") {
+        if (w.size() != 2 || w[1] != "back") throw DriverError("key takes: back");
+        keyBack();
+    } else if (cmd == "deactivate" && w.size() == 1) stage_.app(AppEvent::Deactivate);
+    else if (cmd == "activate" && w.size() == 1) stage_.app(AppEvent::Activate);
+    else if (cmd == "wait") {
+        if (w.size() != 2) throw DriverError("wait takes MS");
+        Value v = parseLiteral(w[1]);
+        auto ms = asWhole(v);
+        if (!ms || *ms < 0) throw DriverError("wait takes a whole number of milliseconds");
+        wait(*ms);
+    } else {
+        throw DriverError("unknown command \"" + cmd + "\"");
+    }
+}
+
+bool Driver::runText(const std::string& text, const std::string& origin, std::ostream& out,
+                     std::ostream& err) {
+    std::istringstream is(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(is, line)) {
+        ++n;
+        try {
+            command(line, out);
+        } catch (const DriverError& e) {
+            err << origin << ":" << n << ": " << e.what() << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Driver::runFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::ifstream in(path);
+    if (!in) {
+        err << path << ": cannot be read\n";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return runText(ss.str(), path, out, err);
+}
+
+std::string Driver::dump() const {
+    nlohmann::json j;
+    Clip* root = stage_.main();
+    j["screen"] = root ? root->currentLabel() : "";
+    j["frame"] = root ? root->currentFrame() : 0;
+    Clip* level = runningLevel(stage_);
+    j["level"] = level ? nlohmann::json(level->className()) : nlohmann::json(nullptr);
+    j["view"] = level ? nlohmann::json(level->currentLabel()) : nlohmann::json(nullptr);
+    j["flags"] = level ? level->fields().setFlags() : std::vector<std::string>{};
+    nlohmann::json inv = nlohmann::json::array();
+    if (level) {
+        if (Clip* sd = level->tryChild("storagedevice")) {
+            for (int k = 1; k <= 30; ++k) {
+                Clip* slot = sd->tryChild("pos" + std::to_string(k));
+                if (!slot) continue;
+                auto id = slot->fields().get("objectId");
+                if (id && asWhole(*id).value_or(0) != 0)
+                    inv.push_back({{"slot", k}, {"item", asWhole(*id).value_or(0)}});
+            }
+        }
+    }
+    j["inventory"] = inv;
+    j["selected"] = 0;
+    if (level) {
+        if (auto d = level->fields().get("dummy")) j["selected"] = toJson(*d);
+    }
+    nlohmann::json clocks = nlohmann::json::object(), scores = nlohmann::json::object();
+    if (root) {
+        for (int k = 1; k <= 7; ++k) {
+            std::string t = "timeCount" + std::to_string(k), s = "gameScore" + std::to_string(k);
+            if (auto v = root->fields().get(t)) clocks[t] = toJson(*v);
+            if (auto v = root->fields().get(s)) scores[s] = toJson(*v);
+        }
+    }
+    j["clocks"] = clocks;
+    j["scores"] = scores;
+    nlohmann::json svc = nlohmann::json::object();
+    for (const char* k : {"ads.requests", "ads.shown", "ads.caches", "urls.count", "urls.last",
+                          "music", "exited", "store.flushes"}) {
+        if (auto v = stage_.services().query(k)) svc[k] = toJson(*v);
+    }
+    if (auto* st = stage_.services().store) {
+        for (auto& [k, v] : st->values()) svc["store." + k] = toJson(v);
+    }
+    j["services"] = svc;
+    return j.dump();
+}
+
+} // namespace bh

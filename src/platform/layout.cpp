@@ -1,0 +1,181 @@
+// Reads the layout files: classes, frames, labels, per-frame art and timeline children.
+// Errors name the file and the class so a broken layout is found at start-up, not in play.
+#include "layout.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace bh {
+
+using nlohmann::json;
+
+namespace {
+
+Rect readRect(const json& j, const std::string& where) {
+    if (!j.is_array() || j.size() != 4)
+        throw std::runtime_error(where + ": a rectangle is [x, y, width, height]");
+    for (auto& v : j)
+        if (!v.is_number()) throw std::runtime_error(where + ": rectangle values must be numbers");
+    return {j[0].get<double>(), j[1].get<double>(), j[2].get<double>(), j[3].get<double>()};
+}
+
+unsigned readColour(const json& j, const std::string& where) {
+    if (j.is_number_unsigned()) return j.get<unsigned>();
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (s.size() == 7 && s[0] == '#') {
+            try {
+                return static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
+            } catch (...) {
+            }
+        }
+    }
+    throw std::runtime_error(where + ": a colour is \"#rrggbb\"");
+}
+
+ChildDef readChild(const json& j, const std::string& where) {
+    ChildDef c;
+    if (!j.contains("name") || !j.contains("class"))
+        throw std::runtime_error(where + ": a child needs \"name\" and \"class\"");
+    c.name = j.at("name").get<std::string>();
+    c.className = j.at("class").get<std::string>();
+    std::string w = where + "." + c.name;
+    c.x = j.value("x", 0.0);
+    c.y = j.value("y", 0.0);
+    double s = j.value("scale", 1.0);
+    c.scaleX = j.value("scaleX", s);
+    c.scaleY = j.value("scaleY", s);
+    c.alpha = j.value("alpha", 1.0);
+    c.visible = j.value("visible", true);
+    c.text = j.value("text", std::string{});
+    if (j.contains("frames")) {
+        const json& f = j["frames"];
+        if (f.is_number_integer()) {
+            c.from = c.to = f.get<int>();
+        } else if (f.is_array() && f.size() == 2 && f[0].is_number_integer() &&
+                   f[1].is_number_integer()) {
+            c.from = f[0].get<int>();
+            c.to = f[1].get<int>();
+        } else {
+            throw std::runtime_error(w + ": \"frames\" is N or [first, last]");
+        }
+        if (c.from < 1 || c.to < c.from) throw std::runtime_error(w + ": bad frame span");
+    }
+    return c;
+}
+
+ClassDef readClass(const std::string& name, const json& j, const std::string& where) {
+    ClassDef d;
+    d.name = name;
+    std::string w = where + ": " + name;
+    d.frames = j.value("frames", 1);
+    if (d.frames < 1) throw std::runtime_error(w + ": frames must be at least 1");
+    if (j.contains("labels")) {
+        for (auto& [label, frame] : j["labels"].items()) {
+            int f = frame.get<int>();
+            if (f < 1 || f > d.frames)
+                throw std::runtime_error(w + ": label \"" + label + "\" is off the timeline");
+            d.labels[label] = f;
+        }
+    }
+    if (j.contains("bounds")) d.bounds = readRect(j["bounds"], w + ".bounds");
+    std::optional<Rect> artRect;
+    if (j.contains("artRect")) artRect = readRect(j["artRect"], w + ".artRect");
+    if (!artRect) artRect = d.bounds;
+    if (j.contains("art")) {
+        const json& a = j["art"];
+        auto one = [&](const json& e) {
+            FrameArt fa;
+            if (e.is_null()) return fa;
+            if (e.is_string()) {
+                if (!artRect) throw std::runtime_error(w + ": art without \"artRect\" or \"bounds\"");
+                fa.svg = e.get<std::string>();
+                fa.rect = *artRect;
+            } else if (e.is_object()) {
+                fa.svg = e.value("svg", std::string{});
+                if (e.contains("rect")) fa.rect = readRect(e["rect"], w + ".art");
+                else if (artRect) fa.rect = *artRect;
+                else throw std::runtime_error(w + ": art entry without a rect");
+            } else {
+                throw std::runtime_error(w + ": an art entry is a file name, {svg, rect} or null");
+            }
+            return fa;
+        };
+        if (a.is_array()) {
+            for (auto& e : a) d.art.push_back(one(e));
+        } else {
+            // One picture for every frame.
+            FrameArt fa = one(a);
+            d.art.assign(d.frames, fa);
+        }
+        if (static_cast<int>(d.art.size()) > d.frames)
+            throw std::runtime_error(w + ": more art entries than frames");
+    }
+    if (j.contains("text")) {
+        const json& t = j["text"];
+        TextStyle s;
+        s.size = t.value("size", s.size);
+        if (t.contains("color")) s.color = readColour(t["color"], w + ".text.color");
+        s.align = t.value("align", s.align);
+        s.bold = t.value("bold", false);
+        if (s.align != "left" && s.align != "center" && s.align != "right")
+            throw std::runtime_error(w + ": text align is left, center or right");
+        d.text = s;
+    }
+    d.buttonMode = j.value("buttonMode", false);
+    d.mouseChildren = j.value("mouseChildren", true);
+    if (j.contains("children")) {
+        for (auto& c : j["children"]) d.children.push_back(readChild(c, w));
+    }
+    return d;
+}
+
+} // namespace
+
+void LayoutLibrary::loadText(const std::string& text, const std::string& origin) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(origin + ": not valid JSON: " + e.what());
+    }
+    if (!j.is_object() || !j.contains("classes") || !j["classes"].is_object())
+        throw std::runtime_error(origin + ": expected {\"classes\": {...}}");
+    try {
+        for (auto& [name, cls] : j["classes"].items()) {
+            if (classes_.count(name))
+                throw std::runtime_error(origin + ": class " + name + " is defined twice");
+            classes_[name] = readClass(name, cls, origin);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(origin + ": " + e.what());
+    }
+}
+
+void LayoutLibrary::loadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    loadText(ss.str(), path);
+}
+
+void LayoutLibrary::loadFolder(const std::string& dir) {
+    std::vector<std::string> files;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) loadFile(f);
+}
+
+const ClassDef* LayoutLibrary::find(const std::string& name) const {
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : &it->second;
+}
+
+} // namespace bh

@@ -1,0 +1,260 @@
+// The stage: class creation, frame work per tick, and input turned into clip events.
+// Hit testing uses the layout's art rectangles, so headless runs hit-test like the window.
+#include "stage.h"
+
+#include <iostream>
+
+namespace bh {
+
+Stage::Stage() : tweens_(clock_) {
+    root_ = std::make_shared<Clip>(*this);
+    root_->setName("stage");
+}
+
+Stage::~Stage() {
+    // Clips outliving the stage would reach back into it; drop the tree first.
+    listeners_.clear();
+    root_.reset();
+}
+
+void Stage::registerClass(const std::string& name, Factory f) { factories_[name] = std::move(f); }
+
+bool Stage::knows(const std::string& name) const {
+    return factories_.count(name) || library_.find(name);
+}
+
+ClipPtr Stage::instantiate(const std::string& className) {
+    auto f = factories_.find(className);
+    const ClassDef* def = library_.find(className);
+    if (f == factories_.end() && !def) return nullptr;
+    ClipPtr c = f != factories_.end() ? f->second(*this) : std::make_shared<Clip>(*this);
+    c->applyDef(def, className);
+    c->construct();
+    return c;
+}
+
+ClipPtr Stage::create(const std::string& className, Clip* parent) {
+    ClipPtr c = instantiate(className);
+    if (!c) return nullptr;
+    if (parent) parent->addChild(c);
+    c->enterFirstFrame();
+    return c;
+}
+
+void Stage::setMain(ClipPtr c) {
+    main_ = c.get();
+    root_->addChild(std::move(c));
+}
+
+void Stage::ownerDiscarded(OwnerId id) {
+    clock_.cancelOwner(id);
+    tweens_.cancelOwner(id);
+    std::erase_if(listeners_, [id](auto& kv) { return kv.second.owner == id; });
+    if (auto d = dragged_.lock(); d && d->ownerId() == id) dragged_.reset();
+}
+
+void Stage::collectPlaying(Clip& c, std::vector<ClipWeak>& out) {
+    if (c.isPlaying()) out.push_back(c.self());
+    for (auto& ch : c.children()) collectPlaying(*ch, out);
+}
+
+void Stage::advance(TimeMs ms) {
+    clock_.advance(ms, [this] {
+        tweens_.tick();
+        std::vector<ClipWeak> playing;
+        collectPlaying(*root_, playing);
+        for (auto& w : playing)
+            if (auto c = w.lock()) c->tick();
+    });
+    dirty = true;
+}
+
+namespace {
+bool anyPlaying(const Clip& c) {
+    if (c.isPlaying() && c.totalFrames() > 1) return true;
+    for (auto& ch : c.children())
+        if (anyPlaying(*ch)) return true;
+    return false;
+}
+
+// Topmost hit under p within c (c itself included), or null.
+Clip* hitIn(Clip& c, Point p) {
+    if (!c.visible) return nullptr;
+    auto& kids = c.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        Clip* h = hitIn(**it, p);
+        if (h) return c.mouseChildren ? h : (c.mouseEnabled ? &c : h);
+    }
+    if (!c.mouseEnabled) return nullptr;
+    Rect r = c.ownRect();
+    if (r.empty()) return nullptr;
+    Point l = c.stageToLocal(p);
+    return r.contains(l) ? &c : nullptr;
+}
+} // namespace
+
+bool Stage::animating() const { return tweens_.running() || anyPlaying(*root_); }
+
+Clip* Stage::hitTest(Point p) const {
+    Clip* h = hitIn(*root_, p);
+    return h == root_.get() ? nullptr : h;
+}
+
+void Stage::dispatchBubbling(Clip* target, PointerType type, Point p) {
+    if (!target) return;
+    std::vector<ClipPtr> chain;
+    for (Clip* c = target; c; c = c->parent()) chain.push_back(c->self());
+    PointerEvent e{type, target, nullptr, p};
+    ClipPtr holdTarget = chain.front();
+    for (auto& c : chain) {
+        if (c->discarded()) continue;
+        e.currentTarget = c.get();
+        c->dispatch(e);
+    }
+}
+
+void Stage::pointerDown(Point p) {
+    pointerMove(p);
+    Clip* t = hitTest(p);
+    downTarget_ = t ? t->self() : ClipWeak{};
+    dispatchBubbling(t, PointerType::Down, p);
+    dirty = true;
+}
+
+void Stage::pointerUp(Point p) {
+    pointerMove(p);
+    Clip* t = hitTest(p);
+    ClipPtr hold = t ? t->self() : nullptr;
+    dispatchBubbling(t, PointerType::Up, p);
+    // Release anywhere: stage listeners hear every up, wherever it lands.
+    std::vector<int> hs;
+    for (auto& [h, l] : listeners_)
+        if (l.pointer && l.type == PointerType::Up) hs.push_back(h);
+    for (int h : hs) {
+        auto it = listeners_.find(h);
+        if (it != listeners_.end()) {
+            auto fn = it->second.pointer;
+            fn(p);
+        }
+    }
+    // A click is a down and an up on the same object (or inside it).
+    ClipPtr down = downTarget_.lock();
+    downTarget_.reset();
+    if (down && hold && !down->discarded()) {
+        for (Clip* c = hold.get(); c; c = c->parent()) {
+            if (c == down.get()) {
+                dispatchBubbling(down.get(), PointerType::Click, p);
+                break;
+            }
+        }
+    }
+    dirty = true;
+}
+
+void Stage::pointerMove(Point p) {
+    pointer_ = p;
+    if (auto d = dragged_.lock()) {
+        Clip* parent = d->parent();
+        Point local = parent ? parent->stageToLocal(p) : p;
+        d->x = dragLock_ ? local.x : local.x - dragOffset_.x;
+        d->y = dragLock_ ? local.y : local.y - dragOffset_.y;
+        dirty = true;
+    }
+    Clip* t = hitTest(p);
+    ClipPtr old = hovered_.lock();
+    if (old.get() != t) {
+        if (old && !old->discarded()) dispatchBubbling(old.get(), PointerType::Out, p);
+        hovered_ = t ? t->self() : ClipWeak{};
+        if (t) dispatchBubbling(t, PointerType::Over, p);
+    }
+    if (t) dispatchBubbling(t, PointerType::Move, p);
+    std::vector<int> hs;
+    for (auto& [h, l] : listeners_)
+        if (l.pointer && l.type == PointerType::Move) hs.push_back(h);
+    for (int h : hs) {
+        auto it = listeners_.find(h);
+        if (it != listeners_.end()) {
+            auto fn = it->second.pointer;
+            fn(p);
+        }
+    }
+}
+
+Clip* Stage::hovered() const { return hovered_.lock().get(); }
+
+void Stage::key(Key k) {
+    KeyEvent e{k, false};
+    std::vector<int> hs;
+    for (auto& [h, l] : listeners_)
+        if (l.key) hs.push_back(h);
+    for (int h : hs) {
+        auto it = listeners_.find(h);
+        if (it != listeners_.end()) {
+            auto fn = it->second.key;
+            fn(e);
+        }
+    }
+    // The back key's default action closes the app unless a listener cancelled it.
+    if (k == Key::Back && !e.defaultPrevented && services_.lifecycle) services_.lifecycle->exit();
+    dirty = true;
+}
+
+void Stage::app(AppEvent ev) {
+    std::vector<int> hs;
+    for (auto& [h, l] : listeners_)
+        if (l.app) hs.push_back(h);
+    for (int h : hs) {
+        auto it = listeners_.find(h);
+        if (it != listeners_.end()) {
+            auto fn = it->second.app;
+            fn(ev);
+        }
+    }
+    dirty = true;
+}
+
+int Stage::onStagePointer(OwnerId owner, PointerType type, std::function<void(Point)> fn) {
+    int h = nextListener_++;
+    listeners_[h] = Listener{owner, type, std::move(fn), {}, {}};
+    return h;
+}
+
+int Stage::onKey(OwnerId owner, std::function<void(KeyEvent&)> fn) {
+    int h = nextListener_++;
+    listeners_[h] = Listener{owner, PointerType::Down, {}, std::move(fn), {}};
+    return h;
+}
+
+int Stage::onApp(OwnerId owner, std::function<void(AppEvent)> fn) {
+    int h = nextListener_++;
+    listeners_[h] = Listener{owner, PointerType::Down, {}, {}, std::move(fn)};
+    return h;
+}
+
+void Stage::removeListener(int handle) { listeners_.erase(handle); }
+
+void Stage::setDragged(Clip* c, bool lockCenter) {
+    dragged_ = c ? c->self() : ClipWeak{};
+    dragLock_ = lockCenter;
+    if (c && !lockCenter) {
+        Point local = c->parent() ? c->parent()->stageToLocal(pointer_) : pointer_;
+        dragOffset_ = {local.x - c->x, local.y - c->y};
+    }
+    if (c && lockCenter) pointerMove(pointer_);
+}
+
+Clip* Stage::dragged() const { return dragged_.lock().get(); }
+
+ClipPtr bootMain(Stage& stage, const std::string& mainClass) {
+    ClipPtr m = stage.instantiate(mainClass);
+    if (!m) {
+        std::cerr << "brimhollow: no class " << mainClass << " to start with\n";
+        return nullptr;
+    }
+    m->setName("root");
+    stage.setMain(m);
+    m->enterFirstFrame();
+    return m;
+}
+
+} // namespace bh

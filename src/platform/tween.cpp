@@ -1,0 +1,97 @@
+// Tweens on the virtual clock. Each run ends by writing the exact target value.
+#include "tween.h"
+
+#include "stage.h"
+
+#include <cmath>
+
+namespace bh {
+
+double& propRef(Clip& c, Prop p) {
+    switch (p) {
+    case Prop::X: return c.x;
+    case Prop::Y: return c.y;
+    case Prop::Alpha: return c.alpha;
+    case Prop::ScaleX: return c.scaleX;
+    case Prop::ScaleY: return c.scaleY;
+    }
+    return c.x;
+}
+
+namespace {
+double ease(Ease e, double t) {
+    switch (e) {
+    case Ease::Linear: return t;
+    case Ease::Out: return 1 - (1 - t) * (1 - t);
+    case Ease::InOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    }
+    return t;
+}
+} // namespace
+
+int Tweens::start(Clip& clip, const TweenDef& def) {
+    for (auto it = tweens_.begin(); it != tweens_.end();) {
+        auto c = it->second.clip.lock();
+        if (c.get() == &clip && it->second.def.prop == def.prop) it = tweens_.erase(it);
+        else ++it;
+    }
+    int h = next_++;
+    tweens_[h] = Tween{clip.self(), clip.ownerId(), def, propRef(clip, def.prop), clock_.now()};
+    if (def.seconds <= 0) tick(); // lands at once
+    return h;
+}
+
+void Tweens::stop(int handle) { tweens_.erase(handle); }
+
+void Tweens::stopAll(const Clip& clip) { cancelOwner(clip.ownerId()); }
+
+void Tweens::cancelOwner(OwnerId owner) {
+    std::erase_if(tweens_, [owner](auto& kv) { return kv.second.owner == owner; });
+}
+
+bool Tweens::running(const Clip& clip, Prop prop) const {
+    for (auto& [h, t] : tweens_)
+        if (t.owner == clip.ownerId() && t.def.prop == prop) return true;
+    return false;
+}
+
+void Tweens::tick() {
+    std::vector<int> handles;
+    for (auto& [h, t] : tweens_) handles.push_back(h);
+    for (int h : handles) {
+        auto it = tweens_.find(h);
+        if (it == tweens_.end()) continue;
+        Tween& tw = it->second;
+        ClipPtr c = tw.clip.lock();
+        if (!c || c->discarded()) {
+            tweens_.erase(it);
+            continue;
+        }
+        double durMs = tw.def.seconds * 1000.0;
+        double elapsed = static_cast<double>(clock_.now() - tw.start);
+        if (elapsed < 0) continue; // waiting out the pause between repeats
+        double a = tw.backwards ? tw.def.to : tw.from;
+        double b = tw.backwards ? tw.from : tw.def.to;
+        double& v = propRef(*c, tw.def.prop);
+        if (durMs <= 0 || elapsed >= durMs) {
+            v = b; // exact end value
+            c->stage().dirty = true;
+            if (tw.def.repeat) {
+                // Without yoyo the next run jumps back to the start value when it begins.
+                if (tw.def.yoyo) tw.backwards = !tw.backwards;
+                tw.start = clock_.now() +
+                           static_cast<TimeMs>(std::llround(tw.def.repeatDelaySec * 1000));
+                continue;
+            }
+            auto done = tw.def.done;
+            tweens_.erase(it);
+            if (done) done();
+            continue;
+        }
+        double t = ease(tw.def.ease, elapsed / durMs);
+        v = a + (b - a) * t;
+        c->stage().dirty = true;
+    }
+}
+
+} // namespace bh
