@@ -1,0 +1,36 @@
+// What a running level may ask of the application shell: its clock, the full-screen
+// advertisement, the save and score steps, screen changes and the two option-button clips.
+// Levels find the shell as the stage's main clip; tests may stand in a small shell of their own.
+#pragma once
+
+#include "platform/clip.h"
+#include "platform/stage.h"
+
+#include <string>
+
+namespace bh {
+
+class ShellApi {
+  public:
+    virtual ~ShellApi() = default;
+
+    // The level clock of level k (1..5): a 1000 ms interval adding a second to timeCountK,
+    // its handle kept in tIdK. Starting a clock first cancels the one held in that handle.
+    virtual void startLevelClock(int k) = 0;
+    virtual void stopLevelClock(int k) = 0;
+    virtual void scoreFunc(int k) = 0; // stops the clock and computes gameScoreK
+    virtual void incFunc() = 0;        // the save step after a completion (levels 1..4)
+    virtual void interAdFun() = 0;     // full-screen advertisement: show a ready one or cache
+    virtual void showScreen(const std::string& label) = 0; // "levelpage", "escapepage", "playPage"
+    virtual Clip* optionsButton() = 0; // `options`, hidden by a level's end clip
+    virtual Clip* optionsBlocker() = 0; // `ophide`, shown while an examination panel is open
+    virtual Clip* runningLevel() = 0;  // `bgClip`
+    virtual int chosenLevel() const = 0; // `lev`
+};
+
+// The shell of the stage, or null when the main clip is not one.
+inline ShellApi* shellOf(Stage& stage) {
+    return stage.main() ? dynamic_cast<ShellApi*>(stage.main()) : nullptr;
+}
+
+} // namespace bh
