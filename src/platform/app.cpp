@@ -103,8 +103,8 @@ Settings loadGameSettings(const Options& o, const std::string& assetsDir) {
     return s;
 }
 
-bool setupStage(Stage& stage, const Services& services, const Options& o,
-                const std::string& assetsDir, const Settings& settings) {
+bool prepareStage(Stage& stage, const Services& services, const Options& o,
+                  const std::string& assetsDir, const Settings& settings) {
     stage.services() = services;
     stage.settings = &settings;
     stage.random().seed(o.seed);
@@ -119,7 +119,12 @@ bool setupStage(Stage& stage, const Services& services, const Options& o,
         services.store->open("Doors");
         for (auto& [k, v] : o.storeValues) services.store->set(k, parseLiteral(v));
     }
-    return bootMain(stage) != nullptr;
+    return true;
+}
+
+bool setupStage(Stage& stage, const Services& services, const Options& o,
+                const std::string& assetsDir, const Settings& settings) {
+    return prepareStage(stage, services, o, assetsDir, settings) && bootMain(stage) != nullptr;
 }
 
 int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings,

@@ -45,6 +45,9 @@ struct Services;
 // False (with a message on stderr) when the layout cannot be loaded.
 bool setupStage(Stage& stage, const Services& services, const Options& o,
                 const std::string& assetsDir, const Settings& settings);
+// setupStage without creating the main clip (tests add fixture classes in between).
+bool prepareStage(Stage& stage, const Services& services, const Options& o,
+                  const std::string& assetsDir, const Settings& settings);
 
 using ScreenshotFn = bool (*)(Stage&, const std::string& assetsDir, const std::string& file,
                               bool showHotspots);
