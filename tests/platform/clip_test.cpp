@@ -1,0 +1,135 @@
+// The timeline: arrival order, children that live on spans of frames, nested jumps, lookups.
+#include "scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace bh::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+TEST(Timeline, NewChildrenArriveBeforeTheParentsScript) {
+    SceneFixture f;
+    f.scene();
+    EXPECT_EQ(f.log, (Log{"keeper:1", "only1:1", "scene:1"}));
+    f.log.clear();
+    f.scene().gotoAndStop("two");
+    // only1 leaves, from2 is created and arrives on its frame 1, then the scene's script runs.
+    EXPECT_EQ(f.log, (Log{"from2:1", "scene:2"}));
+    EXPECT_EQ(f.scene().tryChild("only1"), nullptr);
+}
+
+TEST(Timeline, ChildrenSpanningBothFramesKeepTheirStateOthersStartFresh) {
+    SceneFixture f;
+    Clip& s = f.scene();
+    s.child("keeper")->gotoAndStop(3);
+    s.child("keeper")->x = 55;
+    s.gotoAndStop(2);
+    s.child("from2")->gotoAndStop(3);
+    s.gotoAndStop(1);
+    s.gotoAndStop(3);
+    EXPECT_EQ(s.child("keeper")->currentFrame(), 3);
+    EXPECT_EQ(s.child("keeper")->x, 55);
+    EXPECT_EQ(s.child("from2")->currentFrame(), 1) << "re-created on entering its span again";
+    // Layout order is kept: from2 sits between keeper and nest.
+    ASSERT_EQ(s.children().size(), 3u);
+    EXPECT_EQ(s.children()[1]->name(), "from2");
+}
+
+TEST(Timeline, ScriptMaySendAChildElsewhereAndAJumpInsideAScriptRunsAtOnce) {
+    SceneFixture f;
+    Clip& s = f.scene();
+    s.addFrameScript(2, [&] {
+        f.log.push_back("script2");
+        s.child("from2")->gotoAndStop(2);
+        s.gotoAndStop(3); // runs frame 3 now, nested
+        f.log.push_back("after jump, frame " + std::to_string(s.currentFrame()));
+    });
+    s.addFrameScript(3, [&] { f.log.push_back("script3"); });
+    f.log.clear();
+    s.gotoAndStop(2);
+    EXPECT_EQ(f.log, (Log{"from2:1", "script2", "from2:2", "script3", "after jump, frame 3"}));
+}
+
+TEST(Timeline, EndlessJumpsBetweenScriptsAreCutOff) {
+    SceneFixture f;
+    Clip& s = f.scene();
+    int runs = 0;
+    s.addFrameScript(2, [&] { ++runs, s.gotoAndStop(3); });
+    s.addFrameScript(3, [&] { ++runs, s.gotoAndStop(2); });
+    s.gotoAndStop(2);
+    EXPECT_LE(runs, Clip::kMaxArrivalDepth + 1);
+    EXPECT_GE(runs, 2);
+}
+
+TEST(Timeline, PlayingAdvancesOneFramePerTickAndLoops) {
+    SceneFixture f;
+    Clip& s = f.scene();
+    s.play();
+    f.stage.advance(Clock::kTickMs);
+    EXPECT_EQ(s.currentFrame(), 2);
+    f.stage.advance(2 * Clock::kTickMs);
+    EXPECT_EQ(s.currentFrame(), 1);
+    s.stop();
+    f.stage.advance(10 * Clock::kTickMs);
+    EXPECT_EQ(s.currentFrame(), 1);
+}
+
+TEST(Timeline, LookupsByPathClassAndNumber) {
+    SceneFixture f(false);
+    Clip& s = f.scene();
+    ASSERT_NE(s.find("nest.kadd.ka1"), nullptr);
+    EXPECT_EQ(s.find("nest.@Holder.ka1"), s.find("nest.kadd.ka1"));
+    EXPECT_TRUE(f.stage.misses().empty());
+    EXPECT_EQ(s.child("from2"), nullptr);
+    ASSERT_EQ(f.stage.misses().size(), 1u) << "a script asking for a child the frame lacks";
+    EXPECT_NE(f.stage.misses()[0].find("from2"), std::string::npos);
+    struct Case {
+        const char* name;
+        const char* prefix;
+        int n;
+    } cases[] = {{"hit3", "hit", 3},      {"hitstobj12", "hitstobj", 12}, {"levl5", "levl", 5},
+                 {"hit", "hit", -1},      {"hitx", "hit", -1},           {"thing7a", "thing", -1},
+                 {"stobj7", "thing", -1}, {"hit-2", "hit", -1}};
+    for (auto& c : cases) EXPECT_EQ(Clip::numberAfter(c.name, c.prefix), c.n) << c.name;
+}
+
+TEST(Geometry, StageBoundsFollowParentsAndOverlapTestsUseThem) {
+    SceneFixture f(false);
+    Clip& s = f.scene();
+    Clip* ka1 = s.find("nest.kadd.ka1");
+    // nest at (600,100) scaled 2; kadd at (10,10); ka1 at (5,5) with a 10x10 area.
+    Rect b = ka1->stageBounds();
+    EXPECT_DOUBLE_EQ(b.x, 630);
+    EXPECT_DOUBLE_EQ(b.y, 130);
+    EXPECT_DOUBLE_EQ(b.w, 20);
+    Point back = ka1->stageToLocal(ka1->localToStage({3, 4}));
+    EXPECT_DOUBLE_EQ(back.x, 3);
+    EXPECT_DOUBLE_EQ(back.y, 4);
+    Clip* keeper = s.child("keeper");
+    EXPECT_FALSE(keeper->hitTestObject(*ka1));
+    keeper->x = 560;
+    keeper->y = 60;
+    EXPECT_TRUE(keeper->hitTestObject(*ka1));
+}
+
+TEST(Fields, BoundOwnedAndComputedFields) {
+    FieldRegistry r;
+    int count = 5;
+    bool on = false;
+    r.bind("selectCnt", &count);
+    r.bind("gamestart", &on);
+    r.bindGetter("dummy", [] { return Value{std::int64_t{7}}; });
+    r.set("selectCnt", Value{std::int64_t{3}});
+    r.set("gamestart", Value{true});
+    r.setFlag("th5");
+    EXPECT_EQ(count, 3);
+    EXPECT_TRUE(on);
+    EXPECT_TRUE(r.flag("th5"));
+    EXPECT_FALSE(r.flag("th6"));
+    EXPECT_EQ(toText(*r.get("dummy")), "7");
+    EXPECT_EQ(r.setFlags(), (std::vector<std::string>{"gamestart", "th5"}));
+}
+
+} // namespace
+} // namespace bh::test

@@ -1,0 +1,143 @@
+// The script language: its commands, its expectations and the errors that stop a run.
+#include "scene_fixture.h"
+
+#include "platform/driver.h"
+#include "platform/headless.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace bh::test {
+namespace {
+
+struct DriverFixture : SceneFixture {
+    HeadlessSound sound;
+    HeadlessBrowser browser;
+    HeadlessAds ads{stage.clock(), stage.newOwnerId()};
+    HeadlessLifecycle life;
+    MemoryStore store;
+    Driver driver{stage};
+    DriverFixture() : SceneFixture(false) {
+        stage.services() = Services{&sound, &store, &browser, &ads, &life};
+        scene().setName("root");
+        stage.levelHook = [this] { return scene().tryChild("nest"); };
+        Clip* k = scene().child("keeper");
+        k->on(PointerType::Down, "next", [k](const PointerEvent&) { k->nextFrame(); });
+        k->fields().setFlag("th5");
+        stage.clock().setTimeout(scene().ownerId(), 500, [this] { scene().gotoAndStop("two"); });
+    }
+    std::string run(const std::string& script, std::string* out = nullptr) {
+        std::ostringstream o, e;
+        driver.runText(script, "s.bhs", o, e);
+        if (out) *out = o.str();
+        return e.str();
+    }
+};
+
+TEST(Driver, TapsWaitsAndExpectations) {
+    DriverFixture f;
+    EXPECT_EQ(f.run("# a comment\n"
+                    "\n"
+                    "expect frame root.keeper 1\n"
+                    "tap root.keeper   # on its centre\n"
+                    "tap 50 50\n"
+                    "expect frame root.keeper 3\n"
+                    "expect label root one\n"
+                    "expect exists root.from2 false\n"
+                    "wait 499\n"
+                    "expect label root one\n"
+                    "wait 1\n"
+                    "expect label root two\n"
+                    "expect exists root.from2 true\n"
+                    "expect x root.from2 400\n"
+                    "expect visible root.from2 true\n"
+                    "expect alpha root.from2 1.0000000001\n"
+                    "expect field root.keeper.th5 true\n"
+                    "expect frame level.kadd.ka1 1\n"
+                    "expect frame root.nest.@Holder.ka1 1\n"
+                    "expect service music stopped\n"
+                    "expect service store.flushes 0\n"),
+              "");
+}
+
+TEST(Driver, FailuresNameTheLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"wait 10\nfly away\n", "s.bhs:2: unknown command \"fly\"\n"},
+        {"tap root.nothing\n", "s.bhs:1: nothing at \"root.nothing\"\n"},
+        {"expect frame root.keeper 2\n", "s.bhs:1: expected frame of root.keeper to be 2, got 1\n"},
+        {"expect field root.keeper.th6 true\n", "s.bhs:1: no field \"th6\" on \"root.keeper\"\n"},
+        {"expect colour root.keeper red\n", "s.bhs:1: unknown expect kind \"colour\"\n"},
+        {"expect service ads.nothing 0\n", "s.bhs:1: unknown service record \"ads.nothing\"\n"},
+        {"wait soon\n", "s.bhs:1: wait takes a whole number of milliseconds\n"},
+        {"tap elsewhere.keeper\n", "s.bhs:1: a path starts with root or level: \"elsewhere.keeper\"\n"},
+        {"key home\n", "s.bhs:1: key takes: back\n"},
+    };
+    for (auto& c : cases) {
+        DriverFixture f;
+        EXPECT_EQ(f.run(c.script), c.error) << c.script;
+    }
+}
+
+TEST(Driver, AfterTheGameExitedOnlyExpectAndDumpRun) {
+    DriverFixture f;
+    f.life.exit();
+    std::string out;
+    EXPECT_EQ(f.run("expect service exited true\ndump\n", &out), "");
+    EXPECT_NE(out.find("\"screen\""), std::string::npos);
+    EXPECT_EQ(f.run("wait 10\n"), "s.bhs:1: the game has exited; \"wait\" cannot run\n");
+}
+
+TEST(Driver, DumpIsOneJsonObjectWithTheGameState) {
+    DriverFixture f;
+    f.store.set("selectCnt", Value{std::int64_t{4}});
+    std::string out;
+    EXPECT_EQ(f.run("dump\n", &out), "");
+    auto j = nlohmann::json::parse(out);
+    for (const char* k :
+         {"screen", "level", "view", "flags", "inventory", "selected", "clocks", "scores", "services"})
+        EXPECT_TRUE(j.contains(k)) << k;
+    EXPECT_EQ(j["screen"], "one");
+    EXPECT_EQ(j["level"], "Nest");
+    EXPECT_EQ(j["services"]["store.selectCnt"], 4);
+    EXPECT_EQ(j["services"]["music"], "stopped");
+}
+
+TEST(Literals, NumbersDecimalsAndText) {
+    EXPECT_TRUE(std::holds_alternative<std::int64_t>(parseLiteral("40000")));
+    EXPECT_TRUE(std::holds_alternative<double>(parseLiteral("12.5")));
+    for (const char* s : {"lots", "12abc", "", " 5", "0x10", "1e400", "nan"})
+        EXPECT_TRUE(std::holds_alternative<std::string>(parseLiteral(s))) << s;
+    EXPECT_EQ(asWhole(parseLiteral("12.5")), std::nullopt);
+    EXPECT_EQ(asWhole(parseLiteral("7.0")), 7);
+    EXPECT_EQ(asWhole(Value{true}), std::nullopt);
+}
+
+// The program itself, against a fixture scene: exit status and the FILE:LINE message.
+TEST(Program, RunsAScriptHeadlessAndReportsFailures) {
+    std::string dir = std::string(BH_TEST_DIR) + "/fixtures/scene";
+    std::string ok = "/tmp/bh_driver_ok.bhs", bad = "/tmp/bh_driver_bad.bhs";
+    std::ofstream(ok) << "expect label root one\nwait 100\ndump\n";
+    std::ofstream(bad) << "wait 100\nexpect label root two\n";
+    std::string cmd = std::string(BH_BINARY) + " --headless --assets " + dir + " --script ";
+    EXPECT_EQ(std::system((cmd + ok + " > /tmp/bh_driver_ok.out").c_str()), 0);
+    std::ifstream dumpOut("/tmp/bh_driver_ok.out");
+    std::string line;
+    std::getline(dumpOut, line);
+    EXPECT_EQ(nlohmann::json::parse(line)["screen"], "one");
+    int st = std::system((cmd + bad + " 2> /tmp/bh_driver_bad.err").c_str());
+    EXPECT_NE(st, 0);
+    std::ifstream err("/tmp/bh_driver_bad.err");
+    std::getline(err, line);
+    EXPECT_EQ(line, bad + ":2: expected label of root to be two, got one");
+}
+
+} // namespace
+} // namespace bh::test

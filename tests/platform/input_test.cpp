@@ -1,0 +1,113 @@
+// Pointer input: the topmost visible object takes the tap, blockers swallow taps, clicks need
+// down and up on the same object, events bubble to parents, drags follow the pointer.
+#include "scene_fixture.h"
+
+#include "platform/headless.h"
+
+#include <gtest/gtest.h>
+
+namespace bh::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+void listen(Clip& c, Log& log) {
+    for (auto t : {PointerType::Down, PointerType::Up, PointerType::Click})
+        c.on(t, "log", [&log, t](const PointerEvent& e) {
+            const char* n[] = {"down", "up", "click", "over", "out", "move"};
+            log.push_back(e.currentTarget->name() + "." + n[static_cast<int>(t)] + "@" +
+                          e.target->name());
+        });
+}
+
+TEST(Input, TopmostVisibleObjectTakesTheTapAndABlockerSwallowsIt) {
+    SceneFixture f(false);
+    Clip& s = f.scene();
+    Log log;
+    Clip* keeper = s.child("keeper");
+    listen(*keeper, log);
+    ClipPtr blocker = f.stage.create("Box", &s); // added on top, over keeper
+    blocker->setName("stop_mc");
+    blocker->alpha = 0; // an invisible hit area still takes taps
+    f.stage.pointerDown({50, 50});
+    f.stage.pointerUp({50, 50});
+    EXPECT_TRUE(log.empty());
+    blocker->visible = false; // a hidden one does not
+    f.stage.pointerDown({50, 50});
+    f.stage.pointerUp({50, 50});
+    EXPECT_EQ(log, (Log{"keeper.down@keeper", "keeper.up@keeper", "keeper.click@keeper"}));
+    log.clear();
+    keeper->mouseEnabled = false;
+    f.stage.pointerDown({50, 50});
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(f.stage.hitTest({50, 50}), nullptr);
+}
+
+TEST(Input, ClickNeedsDownAndUpOnTheSameObjectAndEventsBubble) {
+    SceneFixture f(false);
+    Clip& s = f.scene();
+    Log log;
+    listen(*s.child("keeper"), log);
+    listen(s, log);
+    f.stage.pointerDown({50, 50});
+    f.stage.pointerUp({250, 50}); // released over only1
+    EXPECT_EQ(log, (Log{"keeper.down@keeper", "scene.down@keeper", "scene.up@only1"}));
+    log.clear();
+    // A parent that keeps its children's events to itself is the target.
+    Clip* nest = s.child("nest");
+    nest->mouseChildren = false;
+    listen(*nest, log);
+    Point inner = s.find("nest.kadd.ka1")->stageBounds().centre();
+    f.stage.pointerDown(inner);
+    EXPECT_EQ(log, (Log{"nest.down@nest", "scene.down@nest"}));
+}
+
+TEST(Input, WiringTheSameHandlerTwiceRunsItOnce) {
+    SceneFixture f(false);
+    Clip& k = *f.scene().child("keeper");
+    int n = 0;
+    for (int i = 0; i < 2; ++i) k.on(PointerType::Down, "hitfun", [&](const PointerEvent&) { ++n; });
+    f.stage.pointerDown({50, 50});
+    EXPECT_EQ(n, 1);
+}
+
+TEST(Input, DragKeepsTheCentreOnThePointerAndReleaseIsHeardAnywhere) {
+    SceneFixture f(false);
+    Clip& s = f.scene();
+    Clip* ball = s.find("nest.kadd.ka1");
+    Clip* wall = s.child("only1"); // (200,0) 100x100
+    int released = 0;
+    f.stage.onStagePointer(s.ownerId(), PointerType::Up, [&](Point) { ++released; });
+    f.stage.pointerDown(ball->stageBounds().centre());
+    ball->startDrag(true);
+    f.stage.pointerMove({150, 50});
+    // nest (600,100) x2 and kadd (10,10): the ball's origin sits under the pointer.
+    EXPECT_DOUBLE_EQ(ball->localToStage({0, 0}).x, 150);
+    EXPECT_DOUBLE_EQ(ball->localToStage({0, 0}).y, 50);
+    EXPECT_FALSE(ball->hitTestObject(*wall));
+    f.stage.pointerMove({195, 50});
+    EXPECT_TRUE(ball->hitTestObject(*wall));
+    f.stage.pointerUp({1000, 700}); // far from the ball: still heard
+    EXPECT_EQ(released, 1);
+    ball->stopDrag();
+    f.stage.pointerMove({10, 10});
+    EXPECT_DOUBLE_EQ(ball->localToStage({0, 0}).x, 1000) << "stays where it was released";
+}
+
+TEST(Input, BackKeyClosesTheAppUnlessAListenerCancelsIt) {
+    Stage st;
+    HeadlessLifecycle life;
+    st.services().lifecycle = &life;
+    auto owner = st.newOwnerId();
+    int h = st.onKey(owner, [](KeyEvent& e) {
+        if (e.key == Key::Back) e.preventDefault();
+    });
+    st.key(Key::Back);
+    EXPECT_FALSE(life.exited());
+    st.removeListener(h);
+    st.key(Key::Back);
+    EXPECT_TRUE(life.exited());
+}
+
+} // namespace
+} // namespace bh::test
