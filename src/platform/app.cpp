@@ -39,26 +39,35 @@ Options parseOptions(int argc, char** argv) {
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--headless") o.headless = true;
-        else if (a == "--script") o.script = need(i, a);
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--script")
+            o.script = need(i, a);
         else if (a == "--seed") {
             std::string v = need(i, a);
             auto n = asWhole(parseLiteral(v));
             if (!n || *n < 0) throw std::runtime_error("--seed takes a whole number, not " + v);
             o.seed = static_cast<std::uint64_t>(*n);
-        } else if (a == "--store-dir") o.storeDir = need(i, a);
+        } else if (a == "--store-dir")
+            o.storeDir = need(i, a);
         else if (a == "--store-value") {
             std::string v = need(i, a);
             auto eq = v.find('=');
             if (eq == std::string::npos || eq == 0)
                 throw std::runtime_error("--store-value takes KEY=VALUE, not " + v);
             o.storeValues.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-        } else if (a == "--settings") o.settingsFile = need(i, a);
-        else if (a == "--assets") o.assetsDir = need(i, a);
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--no-ads") o.noAds = true;
-        else if (a == "--screenshot") o.screenshot = need(i, a);
-        else if (a == "--show-hotspots") o.showHotspots = true;
+        } else if (a == "--settings")
+            o.settingsFile = need(i, a);
+        else if (a == "--assets")
+            o.assetsDir = need(i, a);
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--no-ads")
+            o.noAds = true;
+        else if (a == "--screenshot")
+            o.screenshot = need(i, a);
+        else if (a == "--show-hotspots")
+            o.showHotspots = true;
         else if (a == "--window-size") {
             std::string v = need(i, a);
             auto x = v.find('x');
@@ -68,9 +77,12 @@ Options parseOptions(int argc, char** argv) {
                 throw std::runtime_error("--window-size takes WxH, for example 1600x900");
             o.windowW = static_cast<int>(*w);
             o.windowH = static_cast<int>(*h);
-        } else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else throw std::runtime_error("unknown option " + a);
+        } else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else
+            throw std::runtime_error("unknown option " + a);
     }
     if (o.headless && o.script.empty() && !o.help && !o.version)
         throw std::runtime_error("--headless needs --script FILE");
@@ -117,7 +129,8 @@ bool prepareStage(Stage& stage, const Services& services, const Options& o,
     if (services.store) {
         // Values a script starts from, as an earlier run would have left them.
         services.store->open("Doors");
-        for (auto& [k, v] : o.storeValues) services.store->set(k, parseLiteral(v));
+        for (auto& [k, v] : o.storeValues)
+            services.store->set(k, parseLiteral(v));
     }
     return true;
 }
@@ -136,8 +149,10 @@ int runHeadless(const Options& o, const std::string& assetsDir, const Settings& 
     ads.enabled = !o.noAds;
     HeadlessLifecycle lifecycle;
     std::unique_ptr<Store> store;
-    if (o.storeDir) store = std::make_unique<FileStore>(*o.storeDir, std::cerr);
-    else store = std::make_unique<MemoryStore>();
+    if (o.storeDir)
+        store = std::make_unique<FileStore>(*o.storeDir, std::cerr);
+    else
+        store = std::make_unique<MemoryStore>();
     Services services{&sound, store.get(), &browser, &ads, &lifecycle};
     if (!setupStage(stage, services, o, assetsDir, settings)) return 1;
     Driver driver(stage);

@@ -16,17 +16,17 @@ class Stage;
 
 struct Options {
     bool headless = false;
-    std::string script;                  // --script FILE (headless)
-    std::uint64_t seed = 1;              // --seed N
-    std::optional<std::string> storeDir; // --store-dir DIR
+    std::string script;                                           // --script FILE (headless)
+    std::uint64_t seed = 1;                                       // --seed N
+    std::optional<std::string> storeDir;                          // --store-dir DIR
     std::vector<std::pair<std::string, std::string>> storeValues; // --store-value KEY=VALUE
     std::optional<std::string> settingsFile;                      // --settings FILE
-    std::string assetsDir;               // --assets DIR, else found next to the program
-    bool fullscreen = false;             // --fullscreen
-    bool noAds = false;                  // --no-ads
-    std::string screenshot;              // --screenshot FILE (with --script)
-    bool showHotspots = false;           // --show-hotspots
-    int windowW = 1280, windowH = 810;   // --window-size WxH
+    std::string assetsDir;             // --assets DIR, else found next to the program
+    bool fullscreen = false;           // --fullscreen
+    bool noAds = false;                // --no-ads
+    std::string screenshot;            // --screenshot FILE (with --script)
+    bool showHotspots = false;         // --show-hotspots
+    int windowW = 1280, windowH = 810; // --window-size WxH
     bool help = false, version = false;
 };
 

@@ -13,13 +13,15 @@ namespace bh {
 Clip::Clip(Stage& stage) : stage_(&stage), ownerId_(stage.newOwnerId()) {}
 
 Clip::~Clip() {
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_)
+        c->parent_ = nullptr;
     if (!discarded_) stage_->ownerDiscarded(ownerId_);
 }
 
 bool Clip::onStage() const {
     const Clip* c = this;
-    while (c->parent_) c = c->parent_;
+    while (c->parent_)
+        c = c->parent_;
     return c == &stage_->root();
 }
 
@@ -51,8 +53,10 @@ Clip* Clip::tryFind(std::string_view path) const {
     while (!path.empty() && cur) {
         auto dot = path.find('.');
         std::string_view part = path.substr(0, dot);
-        if (!part.empty() && part[0] == '@') cur = cur->firstOfClass(part.substr(1));
-        else cur = cur->tryChild(part);
+        if (!part.empty() && part[0] == '@')
+            cur = cur->firstOfClass(part.substr(1));
+        else
+            cur = cur->tryChild(part);
         path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
     }
     return const_cast<Clip*>(cur);
@@ -98,7 +102,9 @@ int Clip::numberAfter(std::string_view name, std::string_view prefix) {
 
 // --- timeline ---
 
-int Clip::totalFrames() const { return def_ ? def_->frames : 1; }
+int Clip::totalFrames() const {
+    return def_ ? def_->frames : 1;
+}
 
 std::string Clip::currentLabel() const {
     if (!def_) return {};
@@ -160,7 +166,8 @@ void Clip::addFrameScript(int frame, std::function<void()> script) {
 void Clip::addFrameScript(std::string_view label, std::function<void()> script) {
     int f = frameOf(label);
     if (f == 0) {
-        stage_->recordMiss(className_ + ": script for unknown label \"" + std::string(label) + "\"");
+        stage_->recordMiss(className_ + ": script for unknown label \"" + std::string(label) +
+                           "\"");
         return;
     }
     addFrameScript(f, std::move(script));
@@ -175,7 +182,9 @@ void Clip::applyDef(const ClassDef* def, const std::string& className) {
     }
 }
 
-void Clip::enterFirstFrame() { arrive(1); }
+void Clip::enterFirstFrame() {
+    arrive(1);
+}
 
 void Clip::arrive(int frame) {
     if (discarded_) return; // a clip that has left the view changes nothing
@@ -259,7 +268,8 @@ void Clip::discard() {
     discarded_ = true;
     playing_ = false;
     stage_->ownerDiscarded(ownerId_);
-    for (auto& c : children_) c->discard();
+    for (auto& c : children_)
+        c->discard();
 }
 
 // --- geometry ---
@@ -295,13 +305,15 @@ Rect Clip::localBounds() const {
 }
 
 Point Clip::localToStage(Point p) const {
-    for (const Clip* c = this; c; c = c->parent_) p = {c->x + p.x * c->scaleX, c->y + p.y * c->scaleY};
+    for (const Clip* c = this; c; c = c->parent_)
+        p = {c->x + p.x * c->scaleX, c->y + p.y * c->scaleY};
     return p;
 }
 
 Point Clip::stageToLocal(Point p) const {
     std::vector<const Clip*> chain;
-    for (const Clip* c = this; c; c = c->parent_) chain.push_back(c);
+    for (const Clip* c = this; c; c = c->parent_)
+        chain.push_back(c);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Clip* c = *it;
         p = {c->scaleX != 0 ? (p.x - c->x) / c->scaleX : 0,
@@ -365,7 +377,9 @@ void Clip::dispatch(const PointerEvent& e) {
     }
 }
 
-void Clip::startDrag(bool lockCenter) { stage_->setDragged(this, lockCenter); }
+void Clip::startDrag(bool lockCenter) {
+    stage_->setDragged(this, lockCenter);
+}
 
 void Clip::stopDrag() {
     if (stage_->dragged() == this) stage_->setDragged(nullptr, true);

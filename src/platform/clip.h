@@ -99,7 +99,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     // --- timeline ---
     int currentFrame() const { return frame_; }
     int totalFrames() const;
-    std::string currentLabel() const; // label of the current frame, or ""
+    std::string currentLabel() const;          // label of the current frame, or ""
     int frameOf(std::string_view label) const; // 0 when unknown
     void gotoAndStop(int frame);
     void gotoAndStop(std::string_view label);

@@ -26,7 +26,9 @@ void Clock::clear(int handle) {
     tickFns_.erase(handle);
 }
 
-bool Clock::active(int handle) const { return timers_.count(handle) || tickFns_.count(handle); }
+bool Clock::active(int handle) const {
+    return timers_.count(handle) || tickFns_.count(handle);
+}
 
 int Clock::onTick(OwnerId owner, std::function<void()> fn) {
     int h = nextHandle_++;
@@ -63,7 +65,8 @@ void Clock::advance(TimeMs ms, const std::function<void()>& tick) {
     TimeMs target = now_ + std::max<TimeMs>(0, ms);
     for (;;) {
         TimeMs nextTimer = std::numeric_limits<TimeMs>::max();
-        for (auto& [h, t] : timers_) nextTimer = std::min(nextTimer, t.due);
+        for (auto& [h, t] : timers_)
+            nextTimer = std::min(nextTimer, t.due);
         TimeMs next = std::min(nextTimer, nextTick_);
         if (next > target) break;
         if (nextTimer <= nextTick_) {
@@ -75,7 +78,8 @@ void Clock::advance(TimeMs ms, const std::function<void()>& tick) {
         if (tick) tick();
         // Tick listeners in creation order; one may cancel another.
         std::vector<int> handles;
-        for (auto& [h, f] : tickFns_) handles.push_back(h);
+        for (auto& [h, f] : tickFns_)
+            handles.push_back(h);
         for (int h : handles) {
             auto it = tickFns_.find(h);
             if (it == tickFns_.end()) continue;
@@ -89,7 +93,8 @@ void Clock::advance(TimeMs ms, const std::function<void()>& tick) {
 TimeMs Clock::untilNextTimer() const {
     if (timers_.empty()) return -1;
     TimeMs best = std::numeric_limits<TimeMs>::max();
-    for (auto& [h, t] : timers_) best = std::min(best, t.due);
+    for (auto& [h, t] : timers_)
+        best = std::min(best, t.due);
     return std::max<TimeMs>(0, best - now_);
 }
 

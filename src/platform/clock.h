@@ -34,6 +34,8 @@ class Clock {
     // Time until the next timer is due, or -1 when none is pending.
     TimeMs untilNextTimer() const;
     std::size_t pendingTimers() const { return timers_.size(); }
+    // Per-tick listeners need ticks even when nothing animates (the window keeps waking).
+    std::size_t tickListeners() const { return tickFns_.size(); }
 
   private:
     struct Timer {

@@ -11,14 +11,17 @@
 
 namespace bh {
 
-Clip* runningLevel(Stage& stage) { return stage.levelHook ? stage.levelHook() : nullptr; }
+Clip* runningLevel(Stage& stage) {
+    return stage.levelHook ? stage.levelHook() : nullptr;
+}
 
 namespace {
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream is(line);
     std::vector<std::string> w;
-    for (std::string s; is >> s;) w.push_back(s);
+    for (std::string s; is >> s;)
+        w.push_back(s);
     return w;
 }
 
@@ -55,9 +58,12 @@ Clip* Driver::tryResolve(const std::string& path) const {
     auto dot = path.find('.');
     std::string head = path.substr(0, dot);
     Clip* base = nullptr;
-    if (head == "root") base = stage_.main();
-    else if (head == "level") base = runningLevel(stage_);
-    else return nullptr;
+    if (head == "root")
+        base = stage_.main();
+    else if (head == "level")
+        base = runningLevel(stage_);
+    else
+        return nullptr;
     if (!base) return nullptr;
     if (dot == std::string::npos) return base;
     return base->tryFind(path.substr(dot + 1));
@@ -77,7 +83,8 @@ Clip& Driver::resolve(const std::string& path) const {
 
 Value Driver::field(const std::string& path) const {
     auto dot = path.rfind('.');
-    if (dot == std::string::npos) throw DriverError("a field path is OBJECT.FIELD: \"" + path + "\"");
+    if (dot == std::string::npos)
+        throw DriverError("a field path is OBJECT.FIELD: \"" + path + "\"");
     Clip& c = resolve(path.substr(0, dot));
     std::string name = path.substr(dot + 1);
     auto v = c.fields().get(name);
@@ -97,20 +104,33 @@ void Driver::requireRunning(const std::string& what) const {
     if (lc && lc->exited()) throw DriverError("the game has exited; \"" + what + "\" cannot run");
 }
 
-void Driver::down(Point p) { stage_.pointerDown(p); }
-void Driver::up(Point p) { stage_.pointerUp(p); }
-void Driver::move(Point p) { stage_.pointerMove(p); }
+void Driver::down(Point p) {
+    stage_.pointerDown(p);
+}
+void Driver::up(Point p) {
+    stage_.pointerUp(p);
+}
+void Driver::move(Point p) {
+    stage_.pointerMove(p);
+}
 void Driver::tap(Point p) {
     stage_.pointerDown(p);
     stage_.pointerUp(p);
 }
-void Driver::tap(const std::string& path) { tap(centreOf(path)); }
-void Driver::keyBack() { stage_.key(Key::Back); }
-void Driver::wait(TimeMs ms) { stage_.advance(ms); }
+void Driver::tap(const std::string& path) {
+    tap(centreOf(path));
+}
+void Driver::keyBack() {
+    stage_.key(Key::Back);
+}
+void Driver::wait(TimeMs ms) {
+    stage_.advance(ms);
+}
 
 void Driver::expect(const std::string& kind, const std::string& path, const std::string& value) {
     auto fail = [&](const std::string& actual) {
-        throw DriverError("expected " + kind + " of " + path + " to be " + value + ", got " + actual);
+        throw DriverError("expected " + kind + " of " + path + " to be " + value + ", got " +
+                          actual);
     };
     if (kind == "service") {
         auto v = stage_.services().query(path);
@@ -131,14 +151,22 @@ void Driver::expect(const std::string& kind, const std::string& path, const std:
     }
     Clip& c = resolve(path);
     Value actual;
-    if (kind == "frame") actual = static_cast<std::int64_t>(c.currentFrame());
-    else if (kind == "label") actual = c.currentLabel();
-    else if (kind == "visible") actual = c.visible;
-    else if (kind == "alpha") actual = c.alpha;
-    else if (kind == "x") actual = c.x;
-    else if (kind == "y") actual = c.y;
-    else if (kind == "text") actual = c.text;
-    else throw DriverError("unknown expect kind \"" + kind + "\"");
+    if (kind == "frame")
+        actual = static_cast<std::int64_t>(c.currentFrame());
+    else if (kind == "label")
+        actual = c.currentLabel();
+    else if (kind == "visible")
+        actual = c.visible;
+    else if (kind == "alpha")
+        actual = c.alpha;
+    else if (kind == "x")
+        actual = c.x;
+    else if (kind == "y")
+        actual = c.y;
+    else if (kind == "text")
+        actual = c.text;
+    else
+        throw DriverError("unknown expect kind \"" + kind + "\"");
     if (kind == "frame" || kind == "alpha" || kind == "x" || kind == "y") toNumber(value, kind);
     if (!same(actual, value)) fail(toText(actual));
 }
@@ -173,15 +201,21 @@ void Driver::command(const std::string& rawLine, std::ostream& out) {
         return;
     }
     requireRunning(cmd);
-    if (cmd == "tap") tap(point(1));
-    else if (cmd == "down") down(point(1));
-    else if (cmd == "up") up(point(1));
-    else if (cmd == "move") move(point(1));
+    if (cmd == "tap")
+        tap(point(1));
+    else if (cmd == "down")
+        down(point(1));
+    else if (cmd == "up")
+        up(point(1));
+    else if (cmd == "move")
+        move(point(1));
     else if (cmd == "key") {
         if (w.size() != 2 || w[1] != "back") throw DriverError("key takes: back");
         keyBack();
-    } else if (cmd == "deactivate" && w.size() == 1) stage_.app(AppEvent::Deactivate);
-    else if (cmd == "activate" && w.size() == 1) stage_.app(AppEvent::Activate);
+    } else if (cmd == "deactivate" && w.size() == 1)
+        stage_.app(AppEvent::Deactivate);
+    else if (cmd == "activate" && w.size() == 1)
+        stage_.app(AppEvent::Activate);
     else if (cmd == "wait") {
         if (w.size() != 2) throw DriverError("wait takes MS");
         Value v = parseLiteral(w[1]);
@@ -263,7 +297,8 @@ std::string Driver::dump() const {
         if (auto v = stage_.services().query(k)) svc[k] = toJson(*v);
     }
     if (auto* st = stage_.services().store) {
-        for (auto& [k, v] : st->values()) svc["store." + k] = toJson(v);
+        for (auto& [k, v] : st->values())
+            svc["store." + k] = toJson(v);
     }
     j["services"] = svc;
     return j.dump();

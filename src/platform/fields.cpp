@@ -52,8 +52,10 @@ void FieldRegistry::set(const std::string& name, const Value& v) {
         fields_[name] = {{}, {}, true, v};
         return;
     }
-    if (it->second.owned) it->second.value = v;
-    else if (it->second.set) it->second.set(v);
+    if (it->second.owned)
+        it->second.value = v;
+    else if (it->second.set)
+        it->second.set(v);
 }
 
 bool FieldRegistry::flag(const std::string& name) const {
@@ -74,7 +76,8 @@ std::vector<std::string> FieldRegistry::setFlags() const {
 
 std::vector<std::string> FieldRegistry::names() const {
     std::vector<std::string> out;
-    for (auto& [n, f] : fields_) out.push_back(n);
+    for (auto& [n, f] : fields_)
+        out.push_back(n);
     return out;
 }
 

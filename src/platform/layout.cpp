@@ -93,21 +93,26 @@ ClassDef readClass(const std::string& name, const json& j, const std::string& wh
             FrameArt fa;
             if (e.is_null()) return fa;
             if (e.is_string()) {
-                if (!artRect) throw std::runtime_error(w + ": art without \"artRect\" or \"bounds\"");
+                if (!artRect)
+                    throw std::runtime_error(w + ": art without \"artRect\" or \"bounds\"");
                 fa.svg = e.get<std::string>();
                 fa.rect = *artRect;
             } else if (e.is_object()) {
                 fa.svg = e.value("svg", std::string{});
-                if (e.contains("rect")) fa.rect = readRect(e["rect"], w + ".art");
-                else if (artRect) fa.rect = *artRect;
-                else throw std::runtime_error(w + ": art entry without a rect");
+                if (e.contains("rect"))
+                    fa.rect = readRect(e["rect"], w + ".art");
+                else if (artRect)
+                    fa.rect = *artRect;
+                else
+                    throw std::runtime_error(w + ": art entry without a rect");
             } else {
                 throw std::runtime_error(w + ": an art entry is a file name, {svg, rect} or null");
             }
             return fa;
         };
         if (a.is_array()) {
-            for (auto& e : a) d.art.push_back(one(e));
+            for (auto& e : a)
+                d.art.push_back(one(e));
         } else {
             // One picture for every frame.
             FrameArt fa = one(a);
@@ -130,7 +135,8 @@ ClassDef readClass(const std::string& name, const json& j, const std::string& wh
     d.buttonMode = j.value("buttonMode", false);
     d.mouseChildren = j.value("mouseChildren", true);
     if (j.contains("children")) {
-        for (auto& c : j["children"]) d.children.push_back(readChild(c, w));
+        for (auto& c : j["children"])
+            d.children.push_back(readChild(c, w));
     }
     return d;
 }
@@ -170,7 +176,8 @@ void LayoutLibrary::loadFolder(const std::string& dir) {
     for (auto& e : std::filesystem::directory_iterator(dir))
         if (e.path().extension() == ".json") files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
-    for (auto& f : files) loadFile(f);
+    for (auto& f : files)
+        loadFile(f);
 }
 
 const ClassDef* LayoutLibrary::find(const std::string& name) const {

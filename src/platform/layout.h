@@ -30,9 +30,9 @@ struct ChildDef {
     std::string className;
     double x = 0, y = 0, scaleX = 1, scaleY = 1, alpha = 1;
     bool visible = true;
-    int from = 1;       // first frame of the parent on which the child exists
-    int to = INT_MAX;   // last frame (inclusive)
-    std::string text;   // initial text of a text field
+    int from = 1;     // first frame of the parent on which the child exists
+    int to = INT_MAX; // last frame (inclusive)
+    std::string text; // initial text of a text field
     bool covers(int frame) const { return frame >= from && frame <= to; }
 };
 
@@ -40,7 +40,7 @@ struct ClassDef {
     std::string name;
     int frames = 1;
     std::map<std::string, int> labels;
-    std::vector<FrameArt> art; // index frame-1; shorter than frames means no art on later frames
+    std::vector<FrameArt> art;  // index frame-1; shorter than frames means no art on later frames
     std::optional<Rect> bounds; // hit area when a frame has no art of its own
     std::optional<TextStyle> text;
     std::vector<ChildDef> children;

@@ -31,7 +31,8 @@ bool Store::flush() {
 
 bool Browser::open(const std::string& url) {
     if (!isSafeWebAddress(url)) {
-        std::cerr << "brimhollow: not opening \"" << url << "\": only http and https addresses are\n"
+        std::cerr << "brimhollow: not opening \"" << url
+                  << "\": only http and https addresses are\n"
                   << "  opened (check the settings file)\n";
         return false;
     }

@@ -9,8 +9,8 @@
 namespace bh {
 
 struct Settings {
-    std::string appStoreUrl;   // the app's own store page (rating)
-    std::string makerStoreUrl; // the maker's page listing other games
+    std::string appStoreUrl;                    // the app's own store page (rating)
+    std::string makerStoreUrl;                  // the maker's page listing other games
     std::array<std::string, 5> walkthroughUrls; // one video page per level, level 1 first
     std::string adAppId;
     std::string adBannerUnit;

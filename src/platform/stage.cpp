@@ -17,7 +17,9 @@ Stage::~Stage() {
     root_.reset();
 }
 
-void Stage::registerClass(const std::string& name, Factory f) { factories_[name] = std::move(f); }
+void Stage::registerClass(const std::string& name, Factory f) {
+    factories_[name] = std::move(f);
+}
 
 bool Stage::knows(const std::string& name) const {
     return factories_.count(name) || library_.find(name);
@@ -55,7 +57,8 @@ void Stage::ownerDiscarded(OwnerId id) {
 
 void Stage::collectPlaying(Clip& c, std::vector<ClipWeak>& out) {
     if (c.isPlaying()) out.push_back(c.self());
-    for (auto& ch : c.children()) collectPlaying(*ch, out);
+    for (auto& ch : c.children())
+        collectPlaying(*ch, out);
 }
 
 void Stage::advance(TimeMs ms) {
@@ -93,7 +96,9 @@ Clip* hitIn(Clip& c, Point p) {
 }
 } // namespace
 
-bool Stage::animating() const { return tweens_.running() || anyPlaying(*root_); }
+bool Stage::animating() const {
+    return tweens_.running() || anyPlaying(*root_);
+}
 
 Clip* Stage::hitTest(Point p) const {
     Clip* h = hitIn(*root_, p);
@@ -103,7 +108,8 @@ Clip* Stage::hitTest(Point p) const {
 void Stage::dispatchBubbling(Clip* target, PointerType type, Point p) {
     if (!target) return;
     std::vector<ClipPtr> chain;
-    for (Clip* c = target; c; c = c->parent()) chain.push_back(c->self());
+    for (Clip* c = target; c; c = c->parent())
+        chain.push_back(c->self());
     PointerEvent e{type, target, nullptr, p};
     ClipPtr holdTarget = chain.front();
     for (auto& c : chain) {
@@ -180,7 +186,9 @@ void Stage::pointerMove(Point p) {
     }
 }
 
-Clip* Stage::hovered() const { return hovered_.lock().get(); }
+Clip* Stage::hovered() const {
+    return hovered_.lock().get();
+}
 
 void Stage::key(Key k) {
     KeyEvent e{k, false};
@@ -231,7 +239,9 @@ int Stage::onApp(OwnerId owner, std::function<void(AppEvent)> fn) {
     return h;
 }
 
-void Stage::removeListener(int handle) { listeners_.erase(handle); }
+void Stage::removeListener(int handle) {
+    listeners_.erase(handle);
+}
 
 void Stage::setDragged(Clip* c, bool lockCenter) {
     dragged_ = c ? c->self() : ClipWeak{};
@@ -243,7 +253,9 @@ void Stage::setDragged(Clip* c, bool lockCenter) {
     if (c && lockCenter) pointerMove(pointer_);
 }
 
-Clip* Stage::dragged() const { return dragged_.lock().get(); }
+Clip* Stage::dragged() const {
+    return dragged_.lock().get();
+}
 
 ClipPtr bootMain(Stage& stage, const std::string& mainClass) {
     ClipPtr m = stage.instantiate(mainClass);

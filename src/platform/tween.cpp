@@ -9,11 +9,16 @@ namespace bh {
 
 double& propRef(Clip& c, Prop p) {
     switch (p) {
-    case Prop::X: return c.x;
-    case Prop::Y: return c.y;
-    case Prop::Alpha: return c.alpha;
-    case Prop::ScaleX: return c.scaleX;
-    case Prop::ScaleY: return c.scaleY;
+    case Prop::X:
+        return c.x;
+    case Prop::Y:
+        return c.y;
+    case Prop::Alpha:
+        return c.alpha;
+    case Prop::ScaleX:
+        return c.scaleX;
+    case Prop::ScaleY:
+        return c.scaleY;
     }
     return c.x;
 }
@@ -21,9 +26,12 @@ double& propRef(Clip& c, Prop p) {
 namespace {
 double ease(Ease e, double t) {
     switch (e) {
-    case Ease::Linear: return t;
-    case Ease::Out: return 1 - (1 - t) * (1 - t);
-    case Ease::InOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::Linear:
+        return t;
+    case Ease::Out:
+        return 1 - (1 - t) * (1 - t);
+    case Ease::InOut:
+        return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     }
     return t;
 }
@@ -32,8 +40,10 @@ double ease(Ease e, double t) {
 int Tweens::start(Clip& clip, const TweenDef& def) {
     for (auto it = tweens_.begin(); it != tweens_.end();) {
         auto c = it->second.clip.lock();
-        if (c.get() == &clip && it->second.def.prop == def.prop) it = tweens_.erase(it);
-        else ++it;
+        if (c.get() == &clip && it->second.def.prop == def.prop)
+            it = tweens_.erase(it);
+        else
+            ++it;
     }
     int h = next_++;
     tweens_[h] = Tween{clip.self(), clip.ownerId(), def, propRef(clip, def.prop), clock_.now()};
@@ -41,9 +51,13 @@ int Tweens::start(Clip& clip, const TweenDef& def) {
     return h;
 }
 
-void Tweens::stop(int handle) { tweens_.erase(handle); }
+void Tweens::stop(int handle) {
+    tweens_.erase(handle);
+}
 
-void Tweens::stopAll(const Clip& clip) { cancelOwner(clip.ownerId()); }
+void Tweens::stopAll(const Clip& clip) {
+    cancelOwner(clip.ownerId());
+}
 
 void Tweens::cancelOwner(OwnerId owner) {
     std::erase_if(tweens_, [owner](auto& kv) { return kv.second.owner == owner; });
@@ -57,7 +71,8 @@ bool Tweens::running(const Clip& clip, Prop prop) const {
 
 void Tweens::tick() {
     std::vector<int> handles;
-    for (auto& [h, t] : tweens_) handles.push_back(h);
+    for (auto& [h, t] : tweens_)
+        handles.push_back(h);
     for (int h : handles) {
         auto it = tweens_.find(h);
         if (it == tweens_.end()) continue;
@@ -79,8 +94,8 @@ void Tweens::tick() {
             if (tw.def.repeat) {
                 // Without yoyo the next run jumps back to the start value when it begins.
                 if (tw.def.yoyo) tw.backwards = !tw.backwards;
-                tw.start = clock_.now() +
-                           static_cast<TimeMs>(std::llround(tw.def.repeatDelaySec * 1000));
+                tw.start =
+                    clock_.now() + static_cast<TimeMs>(std::llround(tw.def.repeatDelaySec * 1000));
                 continue;
             }
             auto done = tw.def.done;

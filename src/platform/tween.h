@@ -18,10 +18,10 @@ struct TweenDef {
     double to = 0;
     double seconds = 1;
     Ease ease = Ease::Out;
-    bool repeat = false;         // repeat forever
-    bool yoyo = false;           // with repeat: every other run goes back to the start value
-    double repeatDelaySec = 0;   // pause between repeats
-    std::function<void()> done;  // after the (last) run; never called for repeat forever
+    bool repeat = false;        // repeat forever
+    bool yoyo = false;          // with repeat: every other run goes back to the start value
+    double repeatDelaySec = 0;  // pause between repeats
+    std::function<void()> done; // after the (last) run; never called for repeat forever
 };
 
 class Tweens {

@@ -88,10 +88,12 @@ TEST(Timeline, LookupsByPathClassAndNumber) {
         const char* name;
         const char* prefix;
         int n;
-    } cases[] = {{"hit3", "hit", 3},      {"hitstobj12", "hitstobj", 12}, {"levl5", "levl", 5},
-                 {"hit", "hit", -1},      {"hitx", "hit", -1},           {"thing7a", "thing", -1},
+    } cases[] = {{"hit3", "hit", 3},      {"hitstobj12", "hitstobj", 12},
+                 {"levl5", "levl", 5},    {"hit", "hit", -1},
+                 {"hitx", "hit", -1},     {"thing7a", "thing", -1},
                  {"stobj7", "thing", -1}, {"hit-2", "hit", -1}};
-    for (auto& c : cases) EXPECT_EQ(Clip::numberAfter(c.name, c.prefix), c.n) << c.name;
+    for (auto& c : cases)
+        EXPECT_EQ(Clip::numberAfter(c.name, c.prefix), c.n) << c.name;
 }
 
 TEST(Geometry, StageBoundsFollowParentsAndOverlapTestsUseThem) {

@@ -77,7 +77,8 @@ TEST(Driver, FailuresNameTheLine) {
         {"expect colour root.keeper red\n", "s.bhs:1: unknown expect kind \"colour\"\n"},
         {"expect service ads.nothing 0\n", "s.bhs:1: unknown service record \"ads.nothing\"\n"},
         {"wait soon\n", "s.bhs:1: wait takes a whole number of milliseconds\n"},
-        {"tap elsewhere.keeper\n", "s.bhs:1: a path starts with root or level: \"elsewhere.keeper\"\n"},
+        {"tap elsewhere.keeper\n",
+         "s.bhs:1: a path starts with root or level: \"elsewhere.keeper\"\n"},
         {"key home\n", "s.bhs:1: key takes: back\n"},
     };
     for (auto& c : cases) {
@@ -101,8 +102,8 @@ TEST(Driver, DumpIsOneJsonObjectWithTheGameState) {
     std::string out;
     EXPECT_EQ(f.run("dump\n", &out), "");
     auto j = nlohmann::json::parse(out);
-    for (const char* k :
-         {"screen", "level", "view", "flags", "inventory", "selected", "clocks", "scores", "services"})
+    for (const char* k : {"screen", "level", "view", "flags", "inventory", "selected", "clocks",
+                          "scores", "services"})
         EXPECT_TRUE(j.contains(k)) << k;
     EXPECT_EQ(j["screen"], "one");
     EXPECT_EQ(j["level"], "Nest");

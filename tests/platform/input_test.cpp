@@ -66,7 +66,8 @@ TEST(Input, WiringTheSameHandlerTwiceRunsItOnce) {
     SceneFixture f(false);
     Clip& k = *f.scene().child("keeper");
     int n = 0;
-    for (int i = 0; i < 2; ++i) k.on(PointerType::Down, "hitfun", [&](const PointerEvent&) { ++n; });
+    for (int i = 0; i < 2; ++i)
+        k.on(PointerType::Down, "hitfun", [&](const PointerEvent&) { ++n; });
     f.stage.pointerDown({50, 50});
     EXPECT_EQ(n, 1);
 }

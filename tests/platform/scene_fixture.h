@@ -43,7 +43,8 @@ struct SceneFixture {
         stage.library().loadText(kSceneLayout, "scene");
         if (logged) {
             for (const char* c : {"Box", "Scene"})
-                stage.registerClass(c, [this](Stage& s) { return std::make_shared<Logged>(s, log); });
+                stage.registerClass(c,
+                                    [this](Stage& s) { return std::make_shared<Logged>(s, log); });
         }
     }
     Clip& scene() {

@@ -27,7 +27,8 @@ TEST(Tween, ANewTweenOfTheSamePropertyReplacesTheOld) {
     SceneFixture f(false);
     Clip& k = *f.scene().child("keeper");
     int firstDone = 0;
-    f.stage.tweens().start(k, {Prop::Alpha, 0, 0.7, Ease::Linear, false, false, 0, [&] { ++firstDone; }});
+    f.stage.tweens().start(
+        k, {Prop::Alpha, 0, 0.7, Ease::Linear, false, false, 0, [&] { ++firstDone; }});
     f.stage.advance(200);
     f.stage.tweens().start(k, {Prop::Alpha, 1, 0.1});
     f.stage.advance(1000);

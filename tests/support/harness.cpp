@@ -8,7 +8,9 @@
 
 namespace bh::test {
 
-std::string assetsDir() { return BH_ASSETS_DIR; }
+std::string assetsDir() {
+    return BH_ASSETS_DIR;
+}
 
 Harness::Harness(HarnessOptions o) {
     ads = std::make_unique<HeadlessAds>(stage.clock(), stage.newOwnerId());
@@ -21,7 +23,8 @@ Harness::Harness(HarnessOptions o) {
     opts.seed = o.seed;
     opts.storeValues = o.storeValues;
     Services services{&sound, &store, &browser, ads.get(), &lifecycle};
-    if (!prepareStage(stage, services, opts, assetsDir(), settings)) ADD_FAILURE() << "set-up failed";
+    if (!prepareStage(stage, services, opts, assetsDir(), settings))
+        ADD_FAILURE() << "set-up failed";
     try {
         if (!o.extraLayout.empty()) stage.library().loadText(o.extraLayout, "fixture");
     } catch (const std::exception& e) {
