@@ -2,11 +2,13 @@
 // the puzzles, plus the layout files that lay them out.
 #include "platform/app.h"
 #include "platform/stage.h"
+#include "puzzles/register.h"
 
 namespace bh {
 
 void registerGame(Stage& stage, const std::string& assetsDir) {
     stage.library().loadFolder(assetsDir + "/layout");
+    registerPuzzles(stage);
 }
 
 } // namespace bh

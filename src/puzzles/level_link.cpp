@@ -1,0 +1,55 @@
+// The puzzle side of the level and shell interfaces.
+#include "puzzles/level_link.h"
+
+namespace bh::puzzles {
+
+bool levelFlag(Stage& stage, const std::string& name) {
+    LevelApi* level = levelOf(stage);
+    if (!level) return false;
+    return name.empty() || level->levelClip().flag(name);
+}
+
+void setLevelFlag(Stage& stage, const std::string& name) {
+    if (LevelApi* level = levelOf(stage); level && !name.empty()) level->levelClip().setFlag(name);
+}
+
+void askAdvert(Stage& stage) {
+    if (ShellApi* shell = shellOf(stage)) shell->interAdFun();
+}
+
+void afterOnLevel(Stage& stage, TimeMs ms, std::function<void(LevelApi&)> fn) {
+    LevelApi* level = levelOf(stage);
+    if (!level) return;
+    Clip& clip = level->levelClip();
+    ClipWeak handle = clip.self();
+    stage.clock().setTimeout(clip.ownerId(), ms, [&stage, handle, fn = std::move(fn)] {
+        ClipPtr c = handle.lock();
+        LevelApi* now = levelOf(stage);
+        if (!c || c->discarded() || !now || &now->levelClip() != c.get()) return;
+        fn(*now);
+    });
+}
+
+Clip* shownLevelChild(LevelApi& level, const std::string& name) {
+    Clip* c = level.levelClip().tryChild(name);
+    return c && c->visible ? c : nullptr;
+}
+
+void offerThing(Clip& holder, const std::string& thingName) {
+    Clip* thing = holder.child(thingName);
+    if (!thing) return;
+    LevelApi* level = levelOf(holder.stage());
+    if (!level) return;
+    level->wireThing(*thing);
+    int id = Clip::numberAfter(thingName, "thing");
+    thing->visible = !level->levelClip().flag("th" + std::to_string(id));
+}
+
+std::vector<Clip*> pieces(const Clip& puzzle, const std::string& prefix, int count) {
+    std::vector<Clip*> out;
+    for (int k = 1; k <= count; ++k)
+        if (Clip* c = puzzle.child(prefix + std::to_string(k))) out.push_back(c);
+    return out;
+}
+
+} // namespace bh::puzzles

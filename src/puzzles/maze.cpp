@@ -1,0 +1,133 @@
+// The maze. Walls are tested as bounding boxes against each ball's tip only, so the layout
+// lines every channel edge with wall rectangles; holes count a ball in as soon as their boxes
+// overlap.
+#include "puzzles/maze.h"
+
+#include "platform/stage.h"
+#include "puzzles/level_link.h"
+
+namespace bh {
+
+namespace {
+std::vector<std::string> names(const char* prefix, int from, int to, int skip = 0) {
+    std::vector<std::string> out;
+    for (int k = from; k <= to; ++k)
+        if (k != skip) out.push_back(prefix + std::to_string(k));
+    return out;
+}
+std::vector<std::string> join(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+} // namespace
+
+const std::array<Maze::BallDef, 3>& Maze::balls() {
+    static const std::array<BallDef, 3> defs = {{
+        {"g1", "a1", "hit1", names("b", 1, 6), {1.35, 7.3}},
+        {"g2", "a2", "hit2", join({names("b", 1, 15), names("c", 1, 8), {"c10"}}), {1.75, 18.9}},
+        {"g3",
+         "a3",
+         "hit3",
+         join({{"b2"}, names("b", 7, 15), names("b", 17, 33), names("c", 1, 5), {"c10"}}),
+         {2.35, 31.9}},
+    }};
+    return defs;
+}
+
+void Maze::construct() {
+    addFrameScript(1,
+                   [this] { stage().clock().setTimeout(ownerId(), kStartMs, [this] { wire(); }); });
+}
+
+void Maze::wire() {
+    if (solved_) return;
+    for (const BallDef& b : balls()) {
+        Clip* ball = child(b.ball);
+        if (!ball) continue;
+        ball->buttonMode = true;
+        ball->on(PointerType::Down, "grab", [this, ball](const PointerEvent&) { grab(*ball); });
+    }
+}
+
+void Maze::grab(Clip& ball) {
+    if (solved_) return;
+    stage().tweens().stopAll(ball); // caught while sliding home
+    dragged_ = ball.self();
+    Stage& s = stage();
+    if (!moveListener_)
+        moveListener_ = s.onStagePointer(ownerId(), PointerType::Move, [this](Point) { moved(); });
+    if (!upListener_)
+        upListener_ = s.onStagePointer(ownerId(), PointerType::Up, [this](Point) { released(); });
+    ball.startDrag(true);
+}
+
+bool Maze::touchesWall(const BallDef& b) const {
+    Clip* ball = tryChild(b.ball);
+    Clip* tip = ball ? ball->tryChild(b.tip) : nullptr;
+    if (!tip) return false;
+    for (const std::string& w : b.walls) {
+        Clip* wall = tryChild(w);
+        if (wall && tip->hitTestObject(*wall)) return true;
+    }
+    return false;
+}
+
+void Maze::moved() {
+    const auto& defs = balls();
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        Clip* ball = tryChild(defs[i].ball);
+        Clip* hole = tryChild(defs[i].hole);
+        inHole_[i] = ball && hole && ball->hitTestObject(*hole);
+    }
+    for (const BallDef& b : defs) {
+        Clip* ball = tryChild(b.ball);
+        // A ball on its way home crosses walls; that is no new touch.
+        if (!ball || stage().tweens().running(*ball, Prop::X) ||
+            stage().tweens().running(*ball, Prop::Y) || !touchesWall(b))
+            continue;
+        endDrag();
+        TweenDef home;
+        home.seconds = kSlideSec;
+        home.ease = Ease::Out;
+        home.prop = Prop::X;
+        home.to = b.start.x;
+        stage().tweens().start(*ball, home);
+        home.prop = Prop::Y;
+        home.to = b.start.y;
+        stage().tweens().start(*ball, home);
+    }
+}
+
+void Maze::released() {
+    endDrag();
+    bool all = inHole_[0] && inHole_[1] && inHole_[2];
+    if (!all || !puzzles::levelFlag(stage(), "ph1")) return;
+    // Solved once: the balls stop taking presses, so a second release cannot repeat the result.
+    solved_ = true;
+    for (const BallDef& b : balls()) {
+        if (Clip* ball = tryChild(b.ball)) {
+            ball->buttonMode = false;
+            ball->off(PointerType::Down, "grab");
+        }
+    }
+    Stage& s = stage();
+    puzzles::afterOnLevel(s, kResultMs, [&s](LevelApi& level) {
+        level.levelClip().setFlag("open22");
+        level.freefun(2);
+        level.levelClip().gotoAndStop("zoom13");
+        puzzles::askAdvert(s);
+    });
+}
+
+void Maze::endDrag() {
+    if (ClipPtr b = dragged_.lock()) b->stopDrag();
+    dragged_.reset();
+    Stage& s = stage();
+    if (moveListener_) s.removeListener(moveListener_);
+    if (upListener_) s.removeListener(upListener_);
+    moveListener_ = upListener_ = 0;
+}
+
+} // namespace bh

@@ -1,0 +1,96 @@
+// The memory match: the deal uses randomNumber on the stage's random source, so a seeded run
+// deals the same faces. Each card keeps its face number in its field "prob".
+#include "puzzles/memory_match.h"
+
+#include "nature/random_number.h"
+#include "platform/stage.h"
+#include "puzzles/level_link.h"
+
+namespace bh {
+
+namespace {
+const std::string kTurn = "turn";
+
+int faceOf(const Clip& c) {
+    auto v = c.fields().get("prob");
+    return v ? static_cast<int>(asWhole(*v).value_or(0)) : 0;
+}
+} // namespace
+
+void MemoryMatch::construct() {
+    addFrameScript(1, [this] {
+        // Face down until the deal, so no card shows a picture it will not keep.
+        for (int n = 1; n <= kCards; ++n)
+            if (Clip* c = card(n)) c->gotoAndStop(kBack);
+        stage().clock().setTimeout(ownerId(), kDealMs, [this] { deal(); });
+    });
+}
+
+Clip* MemoryMatch::card(int n) const {
+    Clip* deck = child("puz");
+    return deck ? deck->child("s" + std::to_string(n)) : nullptr;
+}
+
+void MemoryMatch::deal() {
+    Random& r = stage().random();
+    std::vector<int> cards = randomNumber::generateRandom(r, 1, kCards);
+    std::vector<int> faces = randomNumber::generateRandom(r, 1, kFaces);
+    for (int j = 1; j <= kCards; ++j) {
+        if (Clip* c = card(j)) wireCard(*c);
+        int face = faces[static_cast<std::size_t>((j - 1) % kFaces)];
+        if (Clip* c = card(cards[static_cast<std::size_t>(j - 1)])) {
+            c->fields().set("prob", Value{std::int64_t{face}});
+            c->gotoAndStop(face);
+        }
+    }
+    stage().clock().setTimeout(ownerId(), kPeekMs, [this] { allFaceDown(); });
+}
+
+void MemoryMatch::wireCard(Clip& c) {
+    c.buttonMode = true;
+    c.on(PointerType::Down, kTurn, [this, &c](const PointerEvent&) { turn(c); });
+}
+
+void MemoryMatch::turn(Clip& c) {
+    c.off(PointerType::Down, kTurn); // a turned card cannot be pressed again
+    c.gotoAndStop(faceOf(c));
+    if (!firstCard_) {
+        firstCard_ = &c;
+        return;
+    }
+    Clip* first = firstCard_;
+    firstCard_ = nullptr;
+    ++count_;
+    if (faceOf(*first) == faceOf(c)) {
+        for (Clip* m : {first, &c}) {
+            m->buttonMode = false;
+            m->glow = Glow{0xFFFFFF, 1, 5, 5, 4, 4};
+        }
+        if (count_ < kFaces) return; // six pairs, one per face
+        Stage& s = stage();
+        puzzles::afterOnLevel(s, kResultMs, [&s](LevelApi& level) {
+            level.levelClip().setFlag("ph11");
+            if (Clip* stone = puzzles::shownLevelChild(level, "stone")) stone->gotoAndStop(3);
+            puzzles::askAdvert(s);
+        });
+        return;
+    }
+    count_ = 0;
+    stage().clock().setTimeout(ownerId(), kMissMs, [this] { allFaceDown(); });
+}
+
+void MemoryMatch::allFaceDown() {
+    // Every card back, found pairs too, and a pair begun meanwhile is forgotten with them: a
+    // face-down card is never the first card of a pair.
+    firstCard_ = nullptr;
+    count_ = 0;
+    for (int n = 1; n <= kCards; ++n) {
+        Clip* c = card(n);
+        if (!c) continue;
+        c->gotoAndStop(kBack);
+        c->glow.reset();
+        wireCard(*c);
+    }
+}
+
+} // namespace bh

@@ -1,0 +1,73 @@
+// The switch box. A wrong count on the button turns every switch off and starts over; the
+// solved flag pan10 makes every later button press repeat the result.
+#include "puzzles/switch_box.h"
+
+#include "platform/stage.h"
+#include "puzzles/level_link.h"
+
+namespace bh {
+
+void SwitchBox::construct() {
+    addFrameScript(1, [this] { stage().clock().setTimeout(ownerId(), 0, [this] { wire(); }); });
+    if (totalFrames() >= 2) {
+        // The opened box.
+        addFrameScript(2, [this] {
+            puzzles::setLevelFlag(stage(), "pan1");
+            puzzles::offerThing(*this, "thing10");
+        });
+    }
+}
+
+void SwitchBox::wire() {
+    for (Clip* sw : puzzles::pieces(*this, "g", kSwitches)) {
+        sw->buttonMode = true;
+        sw->on(PointerType::Down, "flip", [this, sw](const PointerEvent&) { flip(*sw); });
+    }
+    if (Clip* btn = child("btn")) {
+        btn->buttonMode = true;
+        btn->on(PointerType::Down, "press", [this](const PointerEvent&) { button(); });
+    }
+}
+
+void SwitchBox::flip(Clip& sw) {
+    if (sw.currentFrame() == 1) {
+        sw.gotoAndStop(2);
+        ++count_;
+        highlight(false);
+    } else {
+        sw.gotoAndStop(1);
+    }
+}
+
+void SwitchBox::button() {
+    Stage& s = stage();
+    const int last = static_cast<int>(kGroups.size()) - 1;
+    if (count_ == kGroups[stage_]) {
+        if (stage_ == last) puzzles::setLevelFlag(s, "pan10");
+        stage_ = stage_ == last ? 0 : stage_ + 1;
+        count_ = 0;
+        highlight(true);
+    } else {
+        stage_ = 0;
+        count_ = 0;
+        for (Clip* sw : puzzles::pieces(*this, "g", kSwitches))
+            sw->gotoAndStop(1);
+        highlight(false);
+    }
+    if (!puzzles::levelFlag(s, "pan10")) return;
+    puzzles::afterOnLevel(s, kResultMs, [](LevelApi& level) {
+        level.levelClip().setFlag("pan1");
+        level.levelClip().gotoAndStop("zoom12");
+    });
+}
+
+void SwitchBox::highlight(bool on) {
+    Clip* btn = tryChild("btn");
+    if (!btn) return;
+    if (on)
+        btn->glow = Glow{0xFFFFFF, 1, 7, 7, 5, 5};
+    else
+        btn->glow.reset();
+}
+
+} // namespace bh
