@@ -3,12 +3,14 @@
 #include "platform/app.h"
 #include "platform/stage.h"
 #include "puzzles/register.h"
+#include "shell/register.h"
 
 namespace bh {
 
 void registerGame(Stage& stage, const std::string& assetsDir) {
     stage.library().loadFolder(assetsDir + "/layout");
     registerPuzzles(stage);
+    registerShell(stage);
 }
 
 } // namespace bh

@@ -1,0 +1,97 @@
+// The options panel over a running level (close, menu, level select, sound switch, walkthrough)
+// and the outside links. Links come only from the settings and go only through the platform's
+// browser, which accepts nothing but http(s); an empty setting opens nothing.
+#include "shell/mainclass.h"
+#include "shell/motion.h"
+
+namespace bh {
+
+namespace {
+constexpr double kPanelX = 584;
+constexpr double kPanelOpenY = 287;
+constexpr double kPanelClosedY = -540.15; // above the screen
+constexpr double kPanelSlideSec = 0.5;
+
+void slide(Stage& stage, Clip& panel, double y) {
+    stage.tweens().start(panel, tweenTo(Prop::X, kPanelX, kPanelSlideSec));
+    stage.tweens().start(panel, tweenTo(Prop::Y, y, kPanelSlideSec));
+}
+} // namespace
+
+void Mainclass::optionsFunc() {
+    Clip* panel = child("optionsPanel");
+    if (!panel) return;
+    slide(stage(), *panel, kPanelOpenY);
+    interAdFun();
+    if (Clip* p = child("stopPanel")) p->visible = true;
+    stopLevelClock(lev);
+    panelOpen_ = true;
+    auto wire = [&](const char* name, const char* key, void (Mainclass::*fn)(), bool hand) {
+        Clip* c = panel->child(name);
+        if (!c) return;
+        c->on(PointerType::Click, key, [this, fn](const PointerEvent&) { (this->*fn)(); });
+        if (hand) c->buttonMode = true;
+    };
+    wire("closeOp", "closeOptionsPanel", &Mainclass::closeOptionsPanel, false);
+    wire("menuBtn", "menuFunc", &Mainclass::menuFunc, true);
+    wire("sound", "muteFunc", &Mainclass::muteFunc, true);
+    wire("walk_mc", "walkFun", &Mainclass::walkFun, false);
+    wire("levelSelectBtn", "optionsLevSel", &Mainclass::optionsLevSel, true);
+    if (Clip* s = panel->child("sound")) s->gotoAndStop(soundVar ? 2 : 1);
+}
+
+void Mainclass::closeOptionsPanel() {
+    // While the panel slides away its close button can still be hit; only an open panel closes,
+    // so the clock is started once.
+    if (!panelOpen_) return;
+    panelOpen_ = false;
+    startLevelClock(lev);
+    hideStopPanel();
+    if (Clip* panel = child("optionsPanel")) slide(stage(), *panel, kPanelClosedY);
+}
+
+void Mainclass::menuFunc() {
+    hideStopPanel();
+    if (Sound* s = stage().services().sound) s->stopAll();
+    gotoAndStop("playPage");
+}
+
+void Mainclass::optionsLevSel() {
+    hideStopPanel();
+    gotoAndStop("levelpage");
+}
+
+void Mainclass::muteFunc() {
+    Clip* panel = child("optionsPanel");
+    Clip* s = panel ? panel->child("sound") : nullptr;
+    if (!s) return;
+    if (s->currentFrame() == 1) {
+        pauseSoundVar = soundVar = true;
+        s->gotoAndStop(2);
+        if (Sound* snd = stage().services().sound) snd->stopAll();
+    } else {
+        pauseSoundVar = soundVar = false;
+        s->gotoAndStop(1);
+        startMusic();
+    }
+}
+
+void Mainclass::walkFun() {
+    if (lev >= 1 && lev <= kLevels) openLink(settings().walkthroughUrls[lev - 1]);
+}
+
+void Mainclass::rateFun() {
+    openLink(settings().appStoreUrl);
+}
+
+void Mainclass::decorefun() {
+    openLink(settings().makerStoreUrl);
+}
+
+void Mainclass::openLink(const std::string& url) {
+    if (url.empty()) return;
+    // The browser refuses (and reports) anything but a plain http(s) address.
+    if (Browser* b = stage().services().browser) b->open(url);
+}
+
+} // namespace bh
