@@ -59,7 +59,7 @@ TEST(Clock, DiscardingAnOwnerCancelsItsTimersTweensAndListeners) {
     f.stage.clock().setTimeout(from2->ownerId(), 100, [&] { ++fired; });
     f.stage.clock().setInterval(from2->ownerId(), 50, [&] { ++fired; });
     f.stage.onKey(from2->ownerId(), [&](KeyEvent&) { ++keys; });
-    f.stage.tweens().start(*from2, {Prop::X, 999, 1.0});
+    f.stage.tweens().start(*from2, {.prop = Prop::X, .to = 999, .seconds = 1.0});
     s.gotoAndStop(1); // from2's span ends: it is discarded
     f.stage.advance(2000);
     f.stage.key(Key::Other);

@@ -30,7 +30,7 @@ TEST(Tween, ANewTweenOfTheSamePropertyReplacesTheOld) {
     f.stage.tweens().start(
         k, {Prop::Alpha, 0, 0.7, Ease::Linear, false, false, 0, [&] { ++firstDone; }});
     f.stage.advance(200);
-    f.stage.tweens().start(k, {Prop::Alpha, 1, 0.1});
+    f.stage.tweens().start(k, {.prop = Prop::Alpha, .to = 1, .seconds = 0.1});
     f.stage.advance(1000);
     EXPECT_EQ(k.alpha, 1);
     EXPECT_EQ(firstDone, 0);
@@ -39,7 +39,13 @@ TEST(Tween, ANewTweenOfTheSamePropertyReplacesTheOld) {
 TEST(Tween, YoyoRepeatsForeverWithAPauseBetweenRuns) {
     SceneFixture f(false);
     Clip& k = *f.scene().child("keeper");
-    f.stage.tweens().start(k, {Prop::ScaleX, 0.9, 0.5, Ease::Linear, true, true, 0.2});
+    f.stage.tweens().start(k, {.prop = Prop::ScaleX,
+                               .to = 0.9,
+                               .seconds = 0.5,
+                               .ease = Ease::Linear,
+                               .repeat = true,
+                               .yoyo = true,
+                               .repeatDelaySec = 0.2});
     f.stage.advance(500);
     EXPECT_DOUBLE_EQ(k.scaleX, 0.9);
     f.stage.advance(200); // the pause: stays at 0.9

@@ -14,10 +14,16 @@ void FakeShell::install(Stage& stage) {
     stage.library().add(box);
     ClassDef shell;
     shell.name = "TestShell";
-    ChildDef cont{"cont_mc", "TestShellCont"};
-    ChildDef options{"options", "TestShellBox"};
+    auto childOf = [](const char* name, const char* cls) {
+        ChildDef c;
+        c.name = name;
+        c.className = cls;
+        return c;
+    };
+    ChildDef cont = childOf("cont_mc", "TestShellCont");
+    ChildDef options = childOf("options", "TestShellBox");
     options.x = 1200;
-    ChildDef ophide{"ophide", "TestShellBox"};
+    ChildDef ophide = childOf("ophide", "TestShellBox");
     ophide.x = 1200;
     ophide.visible = false;
     shell.children = {cont, options, ophide};
