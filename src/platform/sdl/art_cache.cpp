@@ -1,0 +1,202 @@
+// SVG rasterising and halos. Everything here is deterministic: the same art at the same size
+// gives the same pixels, which keeps screenshots byte-identical between runs.
+#include "art_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace bh {
+
+namespace {
+
+constexpr std::uintmax_t kMaxSvgBytes = 8u << 20;
+constexpr long kMaxHaloPixels = 4'000'000;
+
+SDL_Surface* loadSized(const std::string& text, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        s = c;
+    }
+    return s;
+}
+
+void blurLine(std::uint8_t* p, int n, int stride, int r, std::vector<std::uint8_t>& tmp) {
+    tmp.resize(n);
+    for (int i = 0; i < n; ++i)
+        tmp[i] = p[i * stride];
+    const int win = 2 * r + 1;
+    int sum = 0;
+    for (int j = 0; j <= r && j < n; ++j)
+        sum += tmp[j];
+    for (int i = 0; i < n; ++i) {
+        p[i * stride] = static_cast<std::uint8_t>((sum + win / 2) / win);
+        if (i + r + 1 < n) sum += tmp[i + r + 1];
+        if (i - r >= 0) sum -= tmp[i - r];
+    }
+}
+
+} // namespace
+
+void boxBlurAlpha(std::uint8_t* alpha, int w, int h, int radiusX, int radiusY, int passes) {
+    std::vector<std::uint8_t> tmp;
+    for (int pass = 0; pass < passes; ++pass) {
+        if (radiusX > 0)
+            for (int y = 0; y < h; ++y)
+                blurLine(alpha + y * w, w, 1, radiusX, tmp);
+        if (radiusY > 0)
+            for (int x = 0; x < w; ++x)
+                blurLine(alpha + x, h, w, radiusY, tmp);
+    }
+}
+
+ArtCache::ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log)
+    : renderer_(renderer), dir_(std::move(artDir)), log_(log) {}
+
+const std::string* ArtCache::source(const std::string& file) {
+    auto it = sources_.find(file);
+    if (it != sources_.end()) return it->second ? &*it->second : nullptr;
+    std::string path = dir_ + "/" + file;
+    std::ifstream in(path, std::ios::binary);
+    std::optional<std::string> text;
+    if (!in) {
+        log_ << "brimhollow: art missing: " << path << " (drawn as a magenta box)\n";
+    } else {
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        std::string s = ss.str();
+        if (s.size() > kMaxSvgBytes)
+            log_ << "brimhollow: art too large: " << path << " (drawn as a magenta box)\n";
+        else if (s.find("<svg") == std::string::npos)
+            log_ << "brimhollow: art is not SVG: " << path << " (drawn as a magenta box)\n";
+        else
+            text = std::move(s);
+    }
+    auto& slot = sources_[file];
+    slot = std::move(text);
+    return slot ? &*slot : nullptr;
+}
+
+SDL_Surface* ArtCache::rasterise(const std::string& file, int w, int h) {
+    const std::string* text = source(file);
+    if (!text) return nullptr;
+    SDL_Surface* s = loadSized(*text, w, h);
+    if (!s) {
+        log_ << "brimhollow: art cannot be read as SVG: " << dir_ << "/" << file
+             << " (drawn as a magenta box)\n";
+        sources_[file].reset();
+        return nullptr;
+    }
+    // The rasteriser keeps the art's own aspect inside w x h. When that leaves a real gap,
+    // rasterise along the other side so stretching to the rectangle only ever shrinks.
+    if (s->w < w - 2 || s->h < h - 2) {
+        SDL_Surface* big = s->w < w - 2 ? loadSized(*text, w, 0) : loadSized(*text, 0, h);
+        if (big) std::swap(s, big);
+        SDL_FreeSurface(big);
+    }
+    if (s->w == w && s->h == h) return s;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    SDL_FillRect(out, nullptr, 0);
+    if (std::abs(s->w - w) <= 2 && std::abs(s->h - h) <= 2) {
+        // Off by a rounding pixel: place it as it is, which keeps it sharp.
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(s, nullptr, out, nullptr);
+    } else {
+        SDL_SoftStretchLinear(s, nullptr, out, nullptr);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+SDL_Texture* ArtCache::art(const std::string& file, int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    std::string key = "art|" + file + "|" + std::to_string(w) + "x" + std::to_string(h);
+    if (const CachedTexture* c = textures_.find(key)) return c->tex;
+    CachedTexture t;
+    if (SDL_Surface* s = rasterise(file, w, h)) {
+        t.tex = SDL_CreateTextureFromSurface(renderer_, s);
+        t.w = w;
+        t.h = h;
+        SDL_FreeSurface(s);
+        if (t.tex) {
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+        }
+    }
+    return textures_.put(key, t).tex;
+}
+
+const CachedTexture* ArtCache::halo(const std::string& file, int w, int h, const Glow& g) {
+    if (w <= 0 || h <= 0) return nullptr;
+    const int rx = std::clamp(static_cast<int>(std::lround(g.blurX / 2)), 0, 128);
+    const int ry = std::clamp(static_cast<int>(std::lround(g.blurY / 2)), 0, 128);
+    const int passes = std::clamp(g.quality, 1, 3);
+    const double strength = std::clamp(g.strength, 0.0, 255.0);
+    std::ostringstream k;
+    k << "halo|" << file << "|" << w << "x" << h << "|" << g.color << "|" << rx << "|" << ry << "|"
+      << passes << "|" << std::lround(strength * 100);
+    const std::string key = k.str();
+    if (const CachedTexture* c = textures_.find(key)) return c->tex ? c : nullptr;
+
+    CachedTexture t;
+    const int padX = rx * passes + 1, padY = ry * passes + 1;
+    const int W = w + 2 * padX, H = h + 2 * padY;
+    SDL_Surface* s = long(W) * H <= kMaxHaloPixels ? rasterise(file, w, h) : nullptr;
+    if (s) {
+        std::vector<std::uint8_t> a(std::size_t(W) * H, 0);
+        SDL_LockSurface(s);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < w; ++x)
+                a[std::size_t(y + padY) * W + x + padX] = row[x * 4 + 3];
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        boxBlurAlpha(a.data(), W, H, rx, ry, passes);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+        if (out) {
+            const std::uint8_t r = (g.color >> 16) & 0xFF, gr = (g.color >> 8) & 0xFF,
+                               b = g.color & 0xFF;
+            SDL_LockSurface(out);
+            for (int y = 0; y < H; ++y) {
+                auto* row = static_cast<std::uint8_t*>(out->pixels) + y * out->pitch;
+                for (int x = 0; x < W; ++x) {
+                    double v = a[std::size_t(y) * W + x] * strength;
+                    row[x * 4 + 0] = r;
+                    row[x * 4 + 1] = gr;
+                    row[x * 4 + 2] = b;
+                    row[x * 4 + 3] = static_cast<std::uint8_t>(std::min(255.0, v));
+                }
+            }
+            SDL_UnlockSurface(out);
+            t.tex = SDL_CreateTextureFromSurface(renderer_, out);
+            SDL_FreeSurface(out);
+            if (t.tex) {
+                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+                t.w = W;
+                t.h = H;
+                t.padX = padX;
+                t.padY = padY;
+            }
+        }
+    }
+    const CachedTexture& stored = textures_.put(key, t);
+    return stored.tex ? &stored : nullptr;
+}
+
+} // namespace bh

@@ -1,0 +1,267 @@
+// The display-list walk. Transforms are translate and scale only, so every clip's placement is
+// one scale and one offset per axis, accumulated down the tree together with alpha.
+#include "stage_renderer.h"
+
+#include "canvas_map.h"
+#include "platform/stage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+namespace bh {
+
+namespace {
+
+// Where a piece of art lands on the canvas and the pixel size to rasterise it at.
+struct Placed {
+    SDL_Rect dst{};
+    int flip = SDL_FLIP_NONE;
+    int rw = 0, rh = 0;
+};
+
+// While a scale animates, the shown size changes every frame. Rounding it up to one of
+// sixteen sizes per octave lets those frames share rasters (drawn very slightly shrunk).
+int rasterStep(int n) {
+    if (n <= 16) return n;
+    int p = 1;
+    while (p * 2 <= n)
+        p *= 2;
+    int step = p / 16;
+    return (n + step - 1) / step * step;
+}
+
+bool placeSpan(double a, double b, int& start, int& len, bool& flipped) {
+    flipped = b < a;
+    if (flipped) std::swap(a, b);
+    start = static_cast<int>(std::lround(a));
+    len = static_cast<int>(std::lround(b)) - start;
+    if (len <= 0 && b - a > 0) len = 1;
+    return len > 0;
+}
+
+template <class Xf> bool place(const Rect& r, const Xf& xf, bool scaling, Placed& out) {
+    bool fx = false, fy = false;
+    if (!placeSpan(xf.tx + xf.sx * r.x, xf.tx + xf.sx * (r.x + r.w), out.dst.x, out.dst.w, fx) ||
+        !placeSpan(xf.ty + xf.sy * r.y, xf.ty + xf.sy * (r.y + r.h), out.dst.y, out.dst.h, fy))
+        return false;
+    out.flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+    out.rw = scaling ? rasterStep(out.dst.w) : out.dst.w;
+    out.rh = scaling ? rasterStep(out.dst.h) : out.dst.h;
+    return true;
+}
+
+bool offCanvas(const SDL_Rect& d, int marginX = 0, int marginY = 0) {
+    return d.x + d.w + marginX <= 0 || d.y + d.h + marginY <= 0 || d.x - marginX >= kCanvasW ||
+           d.y - marginY >= kCanvasH;
+}
+
+Uint8 toByte(double a) {
+    return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+}
+
+void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& dst, int flip) {
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(r, t, nullptr, &dst);
+    else
+        SDL_RenderCopyEx(r, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+TextAlign alignOf(const std::string& a) {
+    return a == "center" ? TextAlign::Center : a == "right" ? TextAlign::Right : TextAlign::Left;
+}
+
+} // namespace
+
+StageRenderer::StageRenderer(SDL_Renderer* renderer, const std::string& assetsDir,
+                             std::ostream& log)
+    : r_(renderer), art_(renderer, assetsDir + "/art", log),
+      text_(renderer, TextCache::defaultFontDirs(assetsDir), log) {}
+
+void StageRenderer::dropTextures() {
+    art_.clear();
+    text_.clear();
+}
+
+void StageRenderer::draw(Stage& stage, const Overlay& overlay) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    hotspots_.clear();
+    collectHotspots_ = overlay.hotspots;
+    drawClip(stage, stage.root(), Xf{}, 1.0, false);
+    if (!overlay.banner.empty()) drawBanner(overlay.banner);
+    if (overlay.hotspots) drawHotspots();
+    if (overlay.interstitial) drawInterstitial();
+    art_.endFrame();
+    text_.endFrame();
+}
+
+void StageRenderer::drawClip(Stage& stage, const Clip& c, const Xf& p, double parentAlpha,
+                             bool scaling) {
+    if (!c.visible) return;
+    Xf xf{p.sx * c.scaleX, p.sy * c.scaleY, p.tx + p.sx * c.x, p.ty + p.sy * c.y};
+    double a = parentAlpha * std::clamp(c.alpha, 0.0, 1.0);
+    scaling = scaling || stage.tweens().running(c, Prop::ScaleX) ||
+              stage.tweens().running(c, Prop::ScaleY);
+    // An object at alpha 0 still takes taps, so it is listed even though nothing is drawn.
+    if (collectHotspots_ && (c.hasListener(PointerType::Down) || c.hasListener(PointerType::Click)))
+        hotspots_.push_back({c.stageBounds(), c.name().empty() ? c.className() : c.name()});
+    if (a > 0) {
+        if (c.glow && c.glow->alpha > 0)
+            drawHalos(stage, c, xf, *c.glow, a * std::min(1.0, c.glow->alpha), scaling);
+        drawArt(c, xf, a, scaling);
+        drawText(c, xf, a);
+    }
+    for (const ClipPtr& child : c.children())
+        drawClip(stage, *child, xf, a, scaling);
+}
+
+// A glow belongs to the whole object, so every piece of art under it casts the halo.
+void StageRenderer::drawHalos(Stage& stage, const Clip& c, const Xf& xf, const Glow& g,
+                              double alpha, bool scaling) {
+    if (const FrameArt* art = c.currentArt()) {
+        Placed pl;
+        if (place(art->rect, xf, scaling, pl)) {
+            if (const CachedTexture* h = art_.halo(art->svg, pl.rw, pl.rh, g)) {
+                double kx = double(pl.dst.w) / pl.rw, ky = double(pl.dst.h) / pl.rh;
+                int px = static_cast<int>(std::lround(h->padX * kx));
+                int py = static_cast<int>(std::lround(h->padY * ky));
+                SDL_Rect d{pl.dst.x - px, pl.dst.y - py, pl.dst.w + 2 * px, pl.dst.h + 2 * py};
+                if (!offCanvas(d)) {
+                    SDL_SetTextureAlphaMod(h->tex, toByte(alpha));
+                    copy(r_, h->tex, d, pl.flip);
+                }
+            }
+        }
+    }
+    for (const ClipPtr& child : c.children()) {
+        if (!child->visible || child->alpha <= 0) continue;
+        Xf cx{xf.sx * child->scaleX, xf.sy * child->scaleY, xf.tx + xf.sx * child->x,
+              xf.ty + xf.sy * child->y};
+        drawHalos(stage, *child, cx, g, alpha, scaling);
+    }
+}
+
+void StageRenderer::drawArt(const Clip& c, const Xf& xf, double alpha, bool scaling) {
+    const FrameArt* art = c.currentArt();
+    if (!art) return;
+    Placed pl;
+    if (!place(art->rect, xf, scaling, pl) || offCanvas(pl.dst)) return;
+    SDL_Texture* t = art_.art(art->svg, pl.rw, pl.rh);
+    if (!t) {
+        drawPlaceholder(pl.dst);
+        return;
+    }
+    SDL_SetTextureAlphaMod(t, toByte(alpha));
+    copy(r_, t, pl.dst, pl.flip);
+}
+
+void StageRenderer::drawText(const Clip& c, const Xf& xf, double alpha) {
+    const ClassDef* def = c.def();
+    if (!def || !def->text || c.text.empty()) return;
+    const TextStyle& st = *def->text;
+    const double ax = std::abs(xf.sx), ay = std::abs(xf.sy);
+    const int px = static_cast<int>(std::lround(st.size * ay));
+    const TextAlign align = alignOf(st.align);
+    const CachedTexture* t = text_.text(c.text, px, st.bold, align);
+    if (!t) return;
+    Rect box = c.ownRect();
+    double x0 = xf.tx + xf.sx * box.x, x1 = xf.tx + xf.sx * (box.x + box.w);
+    double y0 = xf.ty + xf.sy * box.y;
+    if (x1 < x0) std::swap(x0, x1);
+    if (xf.sy < 0) y0 = xf.ty + xf.sy * (box.y + box.h);
+    // A field keeps a two-unit margin inside its box; text is set from the top.
+    const double gutterX = 2 * ax, gutterY = 2 * ay;
+    const double w = ay > 0 ? t->w * ax / ay : t->w;
+    double x = align == TextAlign::Center  ? x0 + (x1 - x0 - w) / 2
+               : align == TextAlign::Right ? x1 - gutterX - w
+                                           : x0 + gutterX;
+    SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y0 + gutterY)),
+               static_cast<int>(std::lround(w)), t->h};
+    if (offCanvas(d)) return;
+    SDL_SetTextureColorMod(t->tex, (st.color >> 16) & 0xFF, (st.color >> 8) & 0xFF,
+                           st.color & 0xFF);
+    SDL_SetTextureAlphaMod(t->tex, toByte(alpha));
+    SDL_RenderCopy(r_, t->tex, nullptr, &d);
+}
+
+// Missing art must not pass unnoticed or stop the game: a magenta box with a cross.
+void StageRenderer::drawPlaceholder(const SDL_Rect& d) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 255, 0, 255, 255);
+    for (int i = 0; i < 2; ++i) {
+        SDL_Rect o{d.x + i, d.y + i, d.w - 2 * i, d.h - 2 * i};
+        if (o.w > 0 && o.h > 0) SDL_RenderDrawRect(r_, &o);
+    }
+    SDL_RenderDrawLine(r_, d.x, d.y, d.x + d.w - 1, d.y + d.h - 1);
+    SDL_RenderDrawLine(r_, d.x + d.w - 1, d.y, d.x, d.y + d.h - 1);
+}
+
+void StageRenderer::label(const std::string& s, int px, bool bold, unsigned color, double cx,
+                          double top, TextAlign align) {
+    const CachedTexture* t = text_.text(s, px, bold, align);
+    if (!t) return;
+    double x = align == TextAlign::Center ? cx - t->w / 2.0 : cx;
+    SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top)), t->w, t->h};
+    SDL_SetTextureColorMod(t->tex, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
+    SDL_SetTextureAlphaMod(t->tex, 255);
+    SDL_RenderCopy(r_, t->tex, nullptr, &d);
+}
+
+void StageRenderer::drawHotspots() {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    for (const Hotspot& h : hotspots_) {
+        if (h.bounds.empty()) continue;
+        SDL_FRect f{float(h.bounds.x), float(h.bounds.y), float(h.bounds.w), float(h.bounds.h)};
+        // A light wash marks the area; blockers that cover the screen get only the outline.
+        if (h.bounds.w * h.bounds.h < kCanvasW * kCanvasH / 2) {
+            SDL_SetRenderDrawColor(r_, 255, 214, 0, 40);
+            SDL_RenderFillRectF(r_, &f);
+        }
+        SDL_SetRenderDrawColor(r_, 255, 214, 0, 255);
+        SDL_RenderDrawRectF(r_, &f);
+        SDL_FRect in{f.x + 1, f.y + 1, f.w - 2, f.h - 2};
+        if (in.w > 0 && in.h > 0) SDL_RenderDrawRectF(r_, &in);
+    }
+    // Names last, so no outline crosses one.
+    for (const Hotspot& h : hotspots_) {
+        if (h.bounds.empty() || h.name.empty()) continue;
+        const CachedTexture* t = text_.text(h.name, 14, true, TextAlign::Left);
+        if (!t) continue;
+        double top = h.bounds.y >= t->h + 2 ? h.bounds.y - t->h - 2 : h.bounds.y + 2;
+        SDL_Rect bg{static_cast<int>(std::lround(h.bounds.x)), static_cast<int>(std::lround(top)),
+                    t->w + 6, t->h};
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 190);
+        SDL_RenderFillRect(r_, &bg);
+        label(h.name, 14, true, 0xFFE680, bg.x + 3, bg.y, TextAlign::Left);
+    }
+}
+
+void StageRenderer::drawBanner(const Rect& b) {
+    SDL_Rect d{static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)),
+               static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h))};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 226, 226, 220, 255);
+    SDL_RenderFillRect(r_, &d);
+    SDL_SetRenderDrawColor(r_, 120, 120, 116, 255);
+    SDL_RenderDrawRect(r_, &d);
+    label("Advertisement", 20, false, 0x505050, b.x + b.w / 2, b.y + b.h / 2 - 12,
+          TextAlign::Center);
+}
+
+void StageRenderer::drawInterstitial() {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 24, 26, 30, 255);
+    SDL_RenderClear(r_);
+    SDL_Rect card{240, 135, 800, 540};
+    SDL_SetRenderDrawColor(r_, 236, 236, 230, 255);
+    SDL_RenderFillRect(r_, &card);
+    SDL_SetRenderDrawColor(r_, 120, 120, 116, 255);
+    SDL_RenderDrawRect(r_, &card);
+    label("Advertisement", 56, true, 0x404040, kCanvasW / 2.0, 320, TextAlign::Center);
+    label("tap to close", 28, false, 0x707070, kCanvasW / 2.0, 420, TextAlign::Center);
+}
+
+} // namespace bh

@@ -1,0 +1,64 @@
+// Draws the display list onto an SDL renderer in canvas units (1280x810): the window draws
+// into a canvas-sized target texture and stretches it, screenshots draw onto a surface.
+// Both share this code so a screenshot shows what the window shows.
+#pragma once
+
+#include "art_cache.h"
+#include "text_cache.h"
+
+#include <SDL.h>
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace bh {
+
+class Stage;
+class SdlAds;
+
+struct Overlay {
+    bool hotspots = false;     // outline every object that takes taps, with its name
+    Rect banner;               // the advertising banner's box, empty for none
+    bool interstitial = false; // the full-screen advertising card is up
+};
+
+class StageRenderer {
+  public:
+    StageRenderer(SDL_Renderer* renderer, const std::string& assetsDir, std::ostream& log);
+
+    // Clears to black and draws the stage, then the overlays, into the current target.
+    void draw(Stage& stage, const Overlay& overlay);
+    // The renderer lost its textures (a device reset): start the caches over.
+    void dropTextures();
+
+    ArtCache& art() { return art_; }
+
+  private:
+    struct Xf {
+        double sx = 1, sy = 1, tx = 0, ty = 0;
+    };
+    struct Hotspot {
+        Rect bounds;
+        std::string name;
+    };
+    void drawClip(Stage& stage, const Clip& c, const Xf& parent, double parentAlpha, bool scaling);
+    void drawHalos(Stage& stage, const Clip& c, const Xf& xf, const Glow& g, double alpha,
+                   bool scaling);
+    void drawArt(const Clip& c, const Xf& xf, double alpha, bool scaling);
+    void drawText(const Clip& c, const Xf& xf, double alpha);
+    void drawPlaceholder(const SDL_Rect& r);
+    void drawHotspots();
+    void drawBanner(const Rect& r);
+    void drawInterstitial();
+    void label(const std::string& s, int px, bool bold, unsigned color, double cx, double top,
+               TextAlign align);
+
+    SDL_Renderer* r_;
+    ArtCache art_;
+    TextCache text_;
+    std::vector<Hotspot> hotspots_;
+    bool collectHotspots_ = false;
+};
+
+} // namespace bh

@@ -1,0 +1,327 @@
+// The window's event loop. Real time enters the game only here: the loop measures how long it
+// slept and advances the virtual clock by that much. It sleeps until the next timer when
+// nothing moves, and only draws when something may have changed.
+#include "window.h"
+
+#include "platform/stage.h"
+#include "sdl_services.h"
+
+#include <algorithm>
+#include <climits>
+#include <ostream>
+
+namespace bh {
+
+Window::Window(Stage& stage, const std::string& assetsDir, SdlAds* ads, std::ostream& log)
+    : stage_(stage), assetsDir_(assetsDir), ads_(ads), log_(log) {}
+
+Window::~Window() {
+    drawer_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (hand_) SDL_FreeCursor(hand_);
+}
+
+bool Window::open(const WindowConfig& cfg) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, cfg.width), std::max(1, cfg.height), flags);
+    if (!window_) {
+        log_ << "brimhollow: cannot open a window (" << SDL_GetError() << ")\n";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 203);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        log_ << "brimhollow: cannot draw in the window (" << SDL_GetError() << ")\n";
+        return false;
+    }
+    createTarget();
+    drawer_ = std::make_unique<StageRenderer>(renderer_, assetsDir_, log_);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    hotspots_ = cfg.showHotspots;
+    SDL_DisableScreenSaver();
+    stage_.dirty = true;
+    return true;
+}
+
+bool Window::createTarget() {
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    kCanvasW, kCanvasH);
+    if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    return target_ != nullptr;
+}
+
+Point Window::toCanvas(double x, double y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return windowToCanvas(x, y, w, h);
+}
+
+bool Window::exited() const {
+    const Lifecycle* lc = stage_.services().lifecycle;
+    return quit_ || (lc && lc->exited());
+}
+
+bool Window::needsTicks() const {
+    return stage_.animating() || stage_.clock().tickListeners() > 0;
+}
+
+void Window::drawFrame() {
+    if (!renderer_ || background_) return;
+    Overlay o;
+    o.hotspots = hotspots_;
+    if (ads_) {
+        o.banner = ads_->bannerRect();
+        o.interstitial = ads_->showing();
+    }
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, target_);
+        drawer_->draw(stage_, o);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr); // exact fit: the whole output
+    } else {
+        // No canvas texture on this renderer: scale the drawing itself to the output.
+        int ow = kCanvasW, oh = kCanvasH;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        SDL_RenderSetScale(renderer_, float(ow) / kCanvasW, float(oh) / kCanvasH);
+        drawer_->draw(stage_, o);
+        SDL_RenderSetScale(renderer_, 1, 1);
+    }
+    SDL_RenderPresent(renderer_);
+    stage_.dirty = false;
+    lastDraw_ = SDL_GetTicks64();
+    ++frames_;
+    updateCursor(); // things may have moved under a still pointer
+}
+
+void Window::updateCursor() {
+    bool hand = false;
+    if (pointerInside_ && !(ads_ && ads_->showing())) {
+        for (Clip* c = stage_.hitTest(stage_.pointer()); c; c = c->parent())
+            if (c->buttonMode) {
+                hand = true;
+                break;
+            }
+    }
+    if (hand == handShown_) return;
+    handShown_ = hand;
+    if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
+}
+
+void Window::setActive(bool on) {
+    if (on == active_) return;
+    active_ = on;
+    stage_.app(on ? AppEvent::Activate : AppEvent::Deactivate);
+}
+
+// The close button leaves the way the close dialog's yes does: sounds stop, then the app ends.
+void Window::quit() {
+    Services& s = stage_.services();
+    if (s.sound) s.sound->stopAll();
+    if (s.lifecycle)
+        s.lifecycle->exit();
+    else
+        quit_ = true;
+}
+
+void Window::back() {
+    if (ads_ && ads_->showing()) {
+        // As on a phone: the back key closes a full-screen ad and goes no further.
+        ads_->close();
+        stage_.dirty = true;
+        return;
+    }
+    stage_.key(Key::Back);
+}
+
+// A tap on the advertising card closes it and a tap on the banner belongs to the banner:
+// neither reaches the game, and neither does the release that ends it.
+void Window::down(Point p) {
+    if (ads_ && ads_->showing()) {
+        ads_->close();
+        swallowUp_ = true;
+        stage_.dirty = true;
+        return;
+    }
+    if (ads_ && ads_->bannerRect().contains(p)) {
+        swallowUp_ = true;
+        return;
+    }
+    stage_.pointerDown(p);
+    updateCursor();
+}
+
+void Window::up(Point p) {
+    if (swallowUp_) {
+        swallowUp_ = false;
+        return;
+    }
+    stage_.pointerUp(p);
+    updateCursor();
+}
+
+void Window::move(Point p) {
+    if (ads_ && ads_->showing()) return;
+    stage_.pointerMove(p);
+    // Over, out and move handlers may change what is shown without saying so.
+    stage_.dirty = true;
+    updateCursor();
+}
+
+void Window::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        quit();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        setActive(false);
+        background_ = true;
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        background_ = false;
+        setActive(true);
+        stage_.dirty = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setActive(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            setActive(true);
+            stage_.dirty = true;
+            break;
+        case SDL_WINDOWEVENT_ENTER:
+            pointerInside_ = true;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointerInside_ = false;
+            updateCursor();
+            break;
+        default:
+            stage_.dirty = true; // resized, exposed, shown: draw again
+            break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        stage_.dirty = true;
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        if (drawer_) drawer_->dropTextures();
+        createTarget();
+        stage_.dirty = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        pointerInside_ = true;
+        down(toCanvas(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        up(toCanvas(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        pointerInside_ = true;
+        move(toCanvas(e.motion.x, e.motion.y));
+        break;
+    case SDL_FINGERDOWN:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_) break;
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+        down(touchToCanvas(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerDown_ || e.tfinger.fingerId != finger_)
+            break;
+        move(touchToCanvas(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerDown_ || e.tfinger.fingerId != finger_)
+            break;
+        fingerDown_ = false;
+        up(touchToCanvas(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+            back();
+        } else if (e.key.keysym.sym == SDLK_F1) {
+            hotspots_ = !hotspots_;
+            stage_.dirty = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::pump() {
+    SDL_Event e;
+    while (!exited() && SDL_PollEvent(&e))
+        handle(e);
+    if (stage_.dirty || needsTicks()) drawFrame();
+}
+
+int Window::waitTimeout(std::uint64_t now) const {
+    TimeMs t = -1;
+    if (stage_.dirty || needsTicks())
+        t = std::max<TimeMs>(0, Clock::kTickMs - static_cast<TimeMs>(now - lastDraw_));
+    TimeMs next = stage_.clock().untilNextTimer();
+    if (next >= 0) t = t < 0 ? next : std::min(t, next);
+    return static_cast<int>(std::min<TimeMs>(t, INT_MAX));
+}
+
+void Window::catchUp(TimeMs elapsed) {
+    if (elapsed <= 0) return;
+    const bool ticks = needsTicks();
+    const TimeMs next = stage_.clock().untilNextTimer();
+    const bool due = next >= 0 && elapsed >= next;
+    const bool wasDirty = stage_.dirty;
+    stage_.advance(elapsed);
+    // Nothing moving and no timer due: the picture cannot have changed, so no redraw.
+    if (!ticks && !due) stage_.dirty = wasDirty;
+}
+
+int Window::run() {
+    drawFrame();
+    std::uint64_t last = SDL_GetTicks64();
+    while (!exited()) {
+        std::uint64_t now = SDL_GetTicks64();
+        const int timeout = waitTimeout(now);
+        SDL_Event e;
+        const bool got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
+        now = SDL_GetTicks64();
+        const TimeMs elapsed = static_cast<TimeMs>(now - last);
+        last = now;
+        // Sleeping until a timer is expected to take as long as the timer; only a stall
+        // beyond that is cut short.
+        catchUp(std::min<TimeMs>(elapsed, std::max(timeout, 0) + kMaxJumpMs));
+        if (got) handle(e);
+        while (!exited() && SDL_PollEvent(&e))
+            handle(e);
+        if (exited()) break;
+        if ((stage_.dirty || needsTicks()) && now - lastDraw_ >= std::uint64_t(Clock::kTickMs))
+            drawFrame();
+    }
+    return 0;
+}
+
+} // namespace bh

@@ -1,0 +1,95 @@
+// The game's window: turns SDL input into stage input, keeps the virtual clock in step with
+// real time, and draws only when something changed, so a still screen costs next to nothing.
+// This is the only place that reads wall time.
+#pragma once
+
+#include "canvas_map.h"
+#include "platform/clock.h"
+#include "stage_renderer.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace bh {
+
+class Stage;
+class SdlAds;
+
+struct WindowConfig {
+    int width = kCanvasW, height = kCanvasH; // window size at start, in window units
+    bool fullscreen = false;                 // desktop-sized full screen
+    bool showHotspots = false;               // start with the hotspot overlay on (F1 toggles)
+    std::string title = "Brimhollow";
+};
+
+class Window {
+  public:
+    // A stall longer than this (a debugger, a suspended laptop) is not replayed as a burst.
+    static constexpr TimeMs kMaxJumpMs = 250;
+
+    // `ads` may be null (no stand-in to draw or to close).
+    Window(Stage& stage, const std::string& assetsDir, SdlAds* ads, std::ostream& log);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creates the window, its renderer and the canvas texture; false (said on log) on failure.
+    bool open(const WindowConfig& config);
+    // Runs until the lifecycle has exited. Returns the process exit code.
+    int run();
+
+    // One SDL event, as the loop handles it (tests feed events through here too).
+    void handle(const SDL_Event& e);
+    // Handles every queued event and draws if anything changed; never waits.
+    void pump();
+    void drawFrame();
+
+    // Window units to canvas units at the window's current size.
+    Point toCanvas(double x, double y) const;
+    SDL_Window* sdlWindow() const { return window_; }
+    bool hotspots() const { return hotspots_; }
+    bool active() const { return active_; }
+    std::uint64_t frames() const { return frames_; }
+
+  private:
+    bool exited() const;
+    bool needsTicks() const;
+    int waitTimeout(std::uint64_t now) const;
+    void catchUp(TimeMs elapsed);
+    void down(Point p);
+    void up(Point p);
+    void move(Point p);
+    void back();
+    void setActive(bool on);
+    void quit();
+    void updateCursor();
+    bool createTarget();
+
+    Stage& stage_;
+    std::string assetsDir_;
+    SdlAds* ads_;
+    std::ostream& log_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr; // the canvas; null when the renderer cannot draw to one
+    std::unique_ptr<StageRenderer> drawer_;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool handShown_ = false;
+    bool hotspots_ = false;
+    bool active_ = true;
+    bool swallowUp_ = false; // the down went to an ad, so its up must not reach the game
+    bool pointerInside_ = false;
+    SDL_FingerID finger_ = -1; // the one finger followed; others are ignored
+    bool fingerDown_ = false;
+    bool background_ = false; // the app is in the background: nothing may be drawn
+    bool quit_ = false;
+    std::uint64_t lastDraw_ = 0; // SDL ticks of the last drawn frame
+    std::uint64_t frames_ = 0;
+};
+
+} // namespace bh

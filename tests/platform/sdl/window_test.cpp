@@ -1,0 +1,238 @@
+// The window with real SDL events: taps at a stretched size land on the right object, the
+// advertising stand-in keeps its taps, keys and focus reach the game, and the loop sleeps
+// through a still screen. Runs on SDL's dummy video driver everywhere and, when a display is
+// there (xvfb-run), on X11 as well.
+#include "platform/headless.h"
+#include "platform/sdl/sdl_fixture.h"
+#include "platform/sdl/sdl_services.h"
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+namespace bh::test {
+namespace {
+
+class WindowTest : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        const std::string driver = GetParam();
+        if (driver == "x11" && !std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no DISPLAY; run under xvfb-run for the X11 case";
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        videoUp_ = true;
+        f = std::make_unique<RoomFixture>();
+        ads = std::make_unique<SdlAds>(f->stage.clock(), f->stage.newOwnerId(), true);
+        f->stage.services() = Services{&sound, nullptr, nullptr, ads.get(), &lifecycle};
+        window = std::make_unique<Window>(f->stage, sdlAssetsDir(), ads.get(), log);
+    }
+    void TearDown() override {
+        window.reset();
+        ads.reset();
+        f.reset();
+        // All of SDL, not just video: the desktop bus link made for the screen saver only
+        // closes on a full quit.
+        if (videoUp_) SDL_Quit();
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+
+    void open(int w, int h) {
+        WindowConfig cfg;
+        cfg.width = w;
+        cfg.height = h;
+        ASSERT_TRUE(window->open(cfg)) << log.str();
+        settle(w, h);
+    }
+    // A real display answers a resize with an event; wait until the window has the size.
+    void settle(int w, int h) {
+        for (int i = 0; i < 200; ++i) {
+            window->pump();
+            int cw = 0, ch = 0;
+            SDL_GetWindowSize(window->sdlWindow(), &cw, &ch);
+            if (cw == w && ch == h) return;
+            SDL_Delay(10);
+        }
+        FAIL() << "window never reached " << w << "x" << h;
+    }
+    void push(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window->sdlWindow());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    // A tap at a canvas point, sent where that point is in the window at its current size.
+    void tapCanvas(double cx, double cy) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+        int x = static_cast<int>(cx * w / kCanvasW + 0.5),
+            y = static_cast<int>(cy * h / kCanvasH + 0.5);
+        push(SDL_MOUSEBUTTONDOWN, x, y);
+        push(SDL_MOUSEBUTTONUP, x, y);
+        window->pump();
+    }
+    void pushKey(SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+        window->pump();
+    }
+    void pushWindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(window->sdlWindow());
+        SDL_PushEvent(&e);
+        window->pump();
+    }
+
+    std::ostringstream log;
+    HeadlessSound sound;
+    HeadlessLifecycle lifecycle;
+    std::unique_ptr<RoomFixture> f;
+    std::unique_ptr<SdlAds> ads;
+    std::unique_ptr<Window> window;
+    bool videoUp_ = false;
+};
+
+TEST_P(WindowTest, TapsAtAStretchedWindowLandOnTheRightObject) {
+    open(1600, 900);
+    // The door covers canvas x 540..740, y 300..600.
+    struct Row {
+        double x, y;
+        bool door;
+    } rows[] = {{545, 305, true}, {735, 595, true}, {530, 450, false}, {640, 290, false}};
+    int doors = 0, walls = 0;
+    for (const Row& r : rows) {
+        tapCanvas(r.x, r.y);
+        (r.door ? doors : walls)++;
+        EXPECT_EQ(f->doorClicks, doors) << r.x << "," << r.y;
+        EXPECT_EQ(f->wallDowns, walls) << r.x << "," << r.y;
+    }
+    // After a resize to a squeezed shape the same canvas points still land.
+    SDL_SetWindowSize(window->sdlWindow(), 700, 1000);
+    settle(700, 1000);
+    tapCanvas(545, 595);
+    EXPECT_EQ(f->doorClicks, doors + 1);
+    tapCanvas(535, 595);
+    EXPECT_EQ(f->wallDowns, walls + 1);
+}
+
+TEST_P(WindowTest, ThePointerMovedByTheSystemHoversTheObjectUnderIt) {
+    open(1600, 900);
+    SDL_WarpMouseInWindow(window->sdlWindow(), 800, 500); // canvas (640, 450): the door
+    // The display may first report where its pointer started; wait for the warp itself.
+    for (int i = 0; i < 100 && std::abs(f->stage.pointer().y - 450) > 1; ++i) {
+        SDL_Delay(10);
+        window->pump();
+    }
+    EXPECT_EQ(f->stage.hovered(), &f->door());
+    EXPECT_NEAR(f->stage.pointer().x, 640, 1);
+    EXPECT_NEAR(f->stage.pointer().y, 450, 1);
+}
+
+TEST_P(WindowTest, TheAdvertisingCardAndBannerKeepTheirTapsFromTheGame) {
+    open(1280, 810);
+    ads->showBanner("banner", 320, 50);
+    tapCanvas(640, 785); // on the banner: not the wall behind it
+    EXPECT_EQ(f->wallDowns, 0);
+    ads->cacheInterstitial("inter");
+    f->stage.advance(SdlAds::kReadyMs);
+    ASSERT_TRUE(ads->interstitialReady());
+    ads->showInterstitial();
+    ASSERT_TRUE(ads->showing());
+    tapCanvas(640, 450); // closes the card; the door underneath hears nothing
+    EXPECT_FALSE(ads->showing());
+    EXPECT_EQ(f->doorDowns, 0);
+    EXPECT_EQ(f->doorClicks, 0);
+    tapCanvas(640, 450);
+    EXPECT_EQ(f->doorClicks, 1);
+}
+
+TEST_P(WindowTest, BackKeyReachesTheGameAndTheCloseButtonLeavesLikeTheDialogsYes) {
+    open(1280, 810);
+    int backs = 0;
+    f->stage.onKey(f->room->ownerId(), [&](KeyEvent& k) {
+        if (k.key == Key::Back) ++backs, k.preventDefault();
+    });
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_AC_BACK);
+    EXPECT_EQ(backs, 2);
+    EXPECT_FALSE(lifecycle.exited());
+    sound.play("bgSound", 1);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window->pump();
+    EXPECT_FALSE(sound.playing());
+    EXPECT_TRUE(lifecycle.exited());
+}
+
+TEST_P(WindowTest, FocusChangesReachTheGameOnlyWhenTheyChangeSomething) {
+    open(1280, 810);
+    std::vector<AppEvent> seen;
+    f->stage.onApp(f->room->ownerId(), [&](AppEvent e) { seen.push_back(e); });
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(seen, (std::vector<AppEvent>{AppEvent::Deactivate, AppEvent::Activate}));
+}
+
+TEST_P(WindowTest, F1TogglesTheHotspotOverlayAndAStillScreenIsNotRedrawn) {
+    open(1280, 810);
+    EXPECT_FALSE(window->hotspots());
+    pushKey(SDLK_F1);
+    EXPECT_TRUE(window->hotspots());
+    auto before = window->frames();
+    for (int i = 0; i < 5; ++i)
+        window->pump();
+    EXPECT_EQ(window->frames(), before);
+    pushKey(SDLK_F1);
+    EXPECT_FALSE(window->hotspots());
+    EXPECT_EQ(window->frames(), before + 1);
+}
+
+// The loop in real time: a still screen waits for its one timer; an animation draws frames.
+TEST_P(WindowTest, TheLoopSleepsUntilTheNextTimerAndDrawsOnlyWhileSomethingMoves) {
+    open(1280, 810);
+    f->stage.clock().setTimeout(f->room->ownerId(), 300, [&] { lifecycle.exit(); });
+    Uint64 start = SDL_GetTicks64();
+    window->run();
+    Uint64 took = SDL_GetTicks64() - start;
+    EXPECT_GE(took, 290u);
+    EXPECT_LT(took, 2000u);
+    EXPECT_LE(window->frames(), 4u); // the first picture and the timer's, give or take
+    auto still = window->frames();
+
+    TweenDef slide;
+    slide.prop = Prop::X;
+    slide.to = 900;
+    slide.seconds = 0.4;
+    slide.ease = Ease::Linear;
+    HeadlessLifecycle again; // the first one has exited for good
+    f->stage.services().lifecycle = &again;
+    slide.done = [&] { again.exit(); };
+    f->stage.tweens().start(f->door(), slide);
+    window->run();
+    EXPECT_DOUBLE_EQ(f->door().x, 900);
+    EXPECT_GE(window->frames() - still, 10u); // about 20 at 50 frames a second
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, WindowTest, ::testing::Values("dummy", "x11"),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
+} // namespace bh::test
