@@ -1,0 +1,178 @@
+// The maze driven by dragging: down on a ball, pointer moves along its channel, up. A tip on a
+// wall sends the ball home over a second; the release with all three balls in their holes and
+// the clue examined solves it.
+#include "puzzle_rig.h"
+
+#include "puzzles/maze.h"
+
+namespace bh::test {
+namespace {
+
+// Ball centres through each channel, in the maze's own units.
+const std::vector<std::vector<Point>> kPaths = {
+    {{1.35, 7.3}, {27, 7.25}, {27, 1.75}, {50, 1.75}, {50, 7.25}, {62, 7.25}},
+    {{1.75, 18.9},
+     {1.75, 19.75},
+     {15, 19.75},
+     {15, 14.25},
+     {27, 14.25},
+     {27, 19.75},
+     {39, 19.75},
+     {39, 14.25},
+     {51, 14.25},
+     {51, 19.75},
+     {64, 19.75}},
+    {{2.35, 31.9},
+     {2.35, 36.5},
+     {11.75, 36.5},
+     {11.75, 27.5},
+     {19.25, 27.5},
+     {19.25, 36.5},
+     {26.75, 36.5},
+     {26.75, 27.5},
+     {34.25, 27.5},
+     {34.25, 36.5},
+     {41.75, 36.5},
+     {41.75, 27.5},
+     {49.25, 27.5},
+     {49.25, 36.5},
+     {56.75, 36.5},
+     {56.75, 27.5},
+     {65.5, 27.5},
+     {65.5, 32}},
+};
+
+class MazeTest : public PuzzleTest {
+  protected:
+    void SetUp() override {
+        show("at_round");
+        h.run("wait 100");
+    }
+    Point stagePoint(Point local) { return onStage("level.maze", local); }
+    Clip& ball(int i) { return h.at("level.maze.g" + std::to_string(i + 1)); }
+    // Presses the ball, moves the pointer along the points in small steps, and releases.
+    void drag(const std::vector<Point>& pts, bool release = true) {
+        h.driver.down(stagePoint(pts.front()));
+        for (std::size_t k = 1; k < pts.size(); ++k) {
+            Point a = pts[k - 1], b = pts[k];
+            for (int s = 1; s <= 20; ++s)
+                h.driver.move(stagePoint({a.x + (b.x - a.x) * s / 20, a.y + (b.y - a.y) * s / 20}));
+        }
+        if (release) h.driver.up(stagePoint(pts.back()));
+    }
+    Maze& maze() { return *h.at("level.maze").as<Maze>(); }
+};
+
+TEST_F(MazeTest, BallsStartWhereTheTableSays) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(ball(i).x, Maze::balls()[i].start.x);
+        EXPECT_DOUBLE_EQ(ball(i).y, Maze::balls()[i].start.y);
+    }
+}
+
+TEST_F(MazeTest, AllThreeBallsDraggedThroughTheirChannelsSolveIt) {
+    level->setFlag("ph1");
+    for (int i = 0; i < 3; ++i) {
+        drag(kPaths[i]);
+        EXPECT_TRUE(maze().inHole(i)) << "ball " << i + 1;
+        EXPECT_NEAR(ball(i).x, kPaths[i].back().x, 1e-9) << "no ball was sent home";
+    }
+    h.run("wait 299");
+    EXPECT_FALSE(flag("open22"));
+    h.run("wait 1");
+    EXPECT_TRUE(flag("open22"));
+    EXPECT_EQ(level->log, (std::vector<std::string>{"freefun2"}));
+    EXPECT_EQ(level->currentLabel(), "zoom13");
+    EXPECT_EQ(shell->adverts, 1);
+}
+
+TEST_F(MazeTest, ATipOnAWallSendsTheBallHomeInOneSecond) {
+    // Ball 1 straight up into the tooth b5 instead of under it.
+    drag({{1.35, 7.3}, {10, 7.3}, {10, 2}, {20, 2}}, false);
+    double stoppedX = ball(0).x;
+    EXPECT_LT(stoppedX, 16) << "the drag ended at the wall";
+    h.driver.move(stagePoint({30, 2}));
+    h.driver.up(stagePoint({30, 2}));
+    EXPECT_NE(ball(0).x, 1.35);
+    h.run("wait 500");
+    EXPECT_GT(ball(0).x, 1.35);
+    EXPECT_LT(ball(0).x, stoppedX);
+    h.run("wait 500");
+    EXPECT_DOUBLE_EQ(ball(0).x, 1.35);
+    EXPECT_DOUBLE_EQ(ball(0).y, 7.3);
+}
+
+// Straight out of its channel, up, down or back, every ball meets one of its own walls.
+TEST_F(MazeTest, EachChannelIsClosedByItsOwnBallsWalls) {
+    for (int i = 0; i < 3; ++i) {
+        Point start = Maze::balls()[i].start;
+        for (Point d : {Point{0, -15}, Point{0, 15}, Point{-6, 0}}) {
+            drag({start, {start.x + d.x, start.y + d.y}});
+            EXPECT_FALSE(maze().inHole(i));
+            h.run("wait 1000");
+            EXPECT_DOUBLE_EQ(ball(i).x, start.x)
+                << "ball " << i + 1 << " went " << d.x << "," << d.y;
+            EXPECT_DOUBLE_EQ(ball(i).y, start.y)
+                << "ball " << i + 1 << " went " << d.x << "," << d.y;
+        }
+    }
+}
+
+TEST_F(MazeTest, ReleaseWithTwoBallsInDoesNothing) {
+    level->setFlag("ph1");
+    drag(kPaths[0]);
+    drag(kPaths[1]);
+    EXPECT_TRUE(maze().inHole(0));
+    EXPECT_TRUE(maze().inHole(1));
+    EXPECT_FALSE(maze().inHole(2));
+    h.run("wait 1000");
+    EXPECT_FALSE(flag("open22"));
+    EXPECT_TRUE(level->log.empty());
+}
+
+TEST_F(MazeTest, WithoutTheClueTheBallsInPlaceAreNotAccepted) {
+    for (int i = 0; i < 3; ++i)
+        drag(kPaths[i]);
+    h.run("wait 1000");
+    EXPECT_FALSE(flag("open22"));
+    // examined now: the next release that finds all three in solves it
+    level->setFlag("ph1");
+    drag({kPaths[2].back(), {65.5, 32.2}});
+    h.run("wait 300");
+    EXPECT_TRUE(flag("open22"));
+}
+
+TEST_F(MazeTest, SolvedOnceTheBallsStopTakingPresses) {
+    level->setFlag("ph1");
+    for (int i = 0; i < 3; ++i)
+        drag(kPaths[i]);
+    drag({kPaths[2].back(), {65.5, 32.2}}); // a second release within the 300 ms
+    EXPECT_EQ(ball(2).y, 32);
+    h.run("wait 300");
+    EXPECT_EQ(level->log, (std::vector<std::string>{"freefun2"}));
+    EXPECT_EQ(shell->adverts, 1);
+}
+
+TEST_F(MazeTest, ABallSlidingHomeDoesNotEndAnotherBallsDrag) {
+    drag({{1.35, 7.3}, {10, 7.3}, {10, 2}, {20, 2}});
+    // ball 1 is on its way home across walls; drag ball 2 meanwhile
+    drag({kPaths[1][0], kPaths[1][1], kPaths[1][2]}, false);
+    EXPECT_NEAR(ball(1).x, 15, 1e-9);
+    h.driver.up(stagePoint(kPaths[1][2]));
+    h.run("wait 1000");
+    EXPECT_DOUBLE_EQ(ball(0).x, 1.35);
+    EXPECT_NEAR(ball(1).x, 15, 1e-9);
+}
+
+TEST_F(MazeTest, SolvedAfterTheViewWasLeftStillLeadsOn) {
+    level->setFlag("ph1");
+    for (int i = 0; i < 3; ++i)
+        drag(kPaths[i]);
+    show("bg1");
+    h.run("wait 300");
+    EXPECT_TRUE(flag("open22"));
+    EXPECT_EQ(level->currentLabel(), "zoom13");
+}
+
+} // namespace
+} // namespace bh::test
