@@ -33,4 +33,14 @@ inline LevelApi* levelOf(Stage& stage) {
     return lvl ? dynamic_cast<LevelApi*>(lvl) : nullptr;
 }
 
+// The level a clip is part of: its nearest ancestor that is a level, else the running level.
+// Prefer this in scene clips and puzzles: a clip created with the level's first view runs its
+// frame-1 script before the shell has stored the new level in bgClip. Call it from frame
+// scripts or handlers, not from construct() (a clip is attached to its parent after that).
+inline LevelApi* levelFrom(Clip& clip) {
+    for (Clip* c = &clip; c; c = c->parent())
+        if (auto* lvl = dynamic_cast<LevelApi*>(c)) return lvl;
+    return levelOf(clip.stage());
+}
+
 } // namespace bh

@@ -1,0 +1,137 @@
+// What makes one level of the shared runtime different from another: its numbers, views,
+// hotspots, panels, special removals and use rules, as one definition struct with defaults.
+// Levels 3, 4 and 5 fill one of these (src/levels/levelN/) instead of copying the runtime.
+#pragma once
+
+#include "platform/clip.h"
+#include "platform/clock.h"
+#include "platform/geometry.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bh {
+
+class LevelRuntime;
+
+// One effect of a use rule. Rules list effects in the order they happen; the helpers below
+// build them (consume(), setFlags({...}), toFrame(path, n), advert(), toView(label), custom()).
+struct Effect {
+    enum class Kind { Consume, SetFlags, ClipFrame, Advert, View, Custom };
+    Kind kind = Kind::Custom;
+    std::vector<std::string> flags; // SetFlags: the flags to set
+    std::string path;               // ClipFrame: dotted child path from the level; View: label
+    int frame = 1;                  // ClipFrame: the frame to show
+    // Custom: anything the five kinds do not cover; gets the item used and the hotspot number.
+    std::function<void(LevelRuntime&, int item, int hotspot)> fn;
+    // The effect runs only if every one of these flags is set when its turn comes
+    // ("when all of br1..br8 are set, coinbox to frame 2"). Empty: always.
+    std::vector<std::string> onlyIfAll;
+    // 0: at once. Otherwise a delay owned by the level; the condition is tested when it fires,
+    // and a ClipFrame then skips a clip that is no longer shown.
+    TimeMs afterMs = 0;
+};
+
+Effect consume(); // the consume step on the item used (icon hidden, slot emptied, fix set)
+Effect setFlags(std::vector<std::string> flags);
+Effect toFrame(std::string path, int frame);
+Effect advert(); // the shell's full-screen advertisement (interAdFun)
+Effect toView(std::string label);
+Effect custom(std::function<void(LevelRuntime&, int item, int hotspot)> fn);
+Effect onlyIf(std::vector<std::string> allSet, Effect e);
+Effect after(TimeMs ms, Effect e);
+
+// "br", 1, 8 -> br1 .. br8.
+std::vector<std::string> flagRange(const std::string& family, int first, int last);
+// 1, 13 -> 1 .. 13 (hotspot and item number lists).
+std::vector<int> numberRange(int first, int last);
+
+// A row of `hitobject`: any of `items` used on any of `hotspots` applies `effects`.
+struct UseRule {
+    std::vector<int> items;    // item ids accepted (usually one)
+    std::vector<int> hotspots; // use hotspot numbers, the N of hitstobjN (usually one)
+    std::vector<Effect> effects;
+    std::string view; // level 2 only: the rule needs this view shown; "" = any view
+};
+
+// One view besides what the level's layout gives it. Every list is wired or applied on every
+// arrival, before `arrive` restores the view's scene clips from the flags.
+struct ViewDef {
+    std::string parent = "bg1";           // pushed on the back history on arrival ("" = none)
+    std::vector<int> hotspots;            // navigation hotspots hitN, led through bg1array
+    std::vector<std::string> things;      // pick-up clips (paths from the level), hidden once taken
+    std::vector<std::string> pictures;    // pictures of items (thingN), hidden once taken
+    std::vector<std::string> useHotspots; // hitstobjN paths wired to hitobject
+    std::vector<std::pair<std::string, std::string>> buttons; // path -> view label, on press
+    std::function<void(LevelRuntime&)> arrive; // restores the view from the flags (views.cpp)
+};
+
+// A back button and the views it shows on: shown on `shownOn` if that list is given, else
+// everywhere except `hiddenOn`.
+struct BackButton {
+    std::string name;
+    std::vector<std::string> shownOn;
+    std::vector<std::string> hiddenOn;
+};
+
+// An examination panel: selecting `item` opens child panelK (K = `number`) with its close
+// button closeK. Closing it removes the item once every flag of `empties` is set.
+struct PanelDef {
+    int item = 0;
+    int number = 0;
+    std::vector<std::string> empties; // the container is empty when all are set ("th12")
+    std::string guard;                // one-shot guard of that removal ("fr1")
+    std::string openFlag;             // set each time the panel opens ("open25"); "" = none
+};
+
+// freefunN: consumes `item` once `trigger` is set, guarded by `guard`.
+struct SpecialRemoval {
+    std::string trigger;
+    int item = 0;
+    std::string guard;
+};
+
+struct LevelConfig {
+    int number = 0;                        // 1..5: the shell's clock tIdN and scoreFuncN
+    int itemCount = 0;                     // icons stobj1..stobjN and pick-up flags th1..thN
+    int slotCount = 30;                    // slots pos1..posN in storagedevice
+    int nextSlotLimit = 15;                // slots the next arrow lays out (19 in level 5)
+    int prevSlotLimit = 21;                // highest slot the prev arrow lays back
+    std::vector<std::string> bg1array{""}; // hitN leads to bg1array[N]; index 0 unused
+    std::string homeView = "bg1";          // the overview: no back history, starts the level
+    std::map<std::string, ViewDef> views;  // by label; a view not listed: parent "bg1", no wiring
+    std::vector<BackButton> backButtons{{"back_btn", {}, {"bg1"}}};
+    std::vector<PanelDef> panels;
+    std::vector<SpecialRemoval> removals;  // freefun1, freefun2, ... in that order
+    std::vector<UseRule> rules;            // in written order
+    std::vector<std::string> flags;        // further flags, created false so they read at once
+    bool savesProgress = true;             // incFunc after the score (false in level 5)
+    std::string exitScreen = "levelpage";  // where the completion leads ("escapepage" in level 5)
+    PointerType useOn = PointerType::Down; // use hotspots react on press (level 2: Click)
+
+    // Level content hooks.
+    std::function<void(LevelRuntime&, int item)> onPickUp;      // after thN is set, before placing
+    std::function<void(LevelRuntime&, int panel)> onPanelClose; // before the container test
+    std::function<void(LevelRuntime&)> afterBack;               // after every back press
+
+    // Timing and geometry (canvas units; the inventory's own coordinates for the parking place).
+    TimeMs startDelayMs = 10;       // arrival at the overview -> startGame
+    Point parking{0.45, -428.6};    // slots before the page in view
+    Point panelIn{557, 309};        // an open panel
+    Point panelOut{594.15, 1406.3}; // a closed panel
+    double panelInSec = 0.5, panelOutSec = 1;
+    Point bannerIn{563, 331};               // levelCompleted in view
+    Point bannerOut{563, -326};             // and gone again
+    double bannerSec = 1;                   // each slide
+    TimeMs bannerStayMs = 1800;             // from the slide-in starting to the slide-out
+    TimeMs bannerLeaveMs = 1000;            // from the slide-out starting to the screen change
+    double arrowOffAlpha = 0.5;             // a disabled arrow
+    double arrowStartAlpha = 0.58;          // at the start, and the next arrow on pages 2 and 3
+    Glow iconGlow{0xFFFFFF, 1, 5, 5, 4, 4}; // `glow`: the selected icon
+    Glow slotGlow{0xFFFFFF, 1, 7, 7, 5, 5}; // `glow1`: its slot
+};
+
+} // namespace bh

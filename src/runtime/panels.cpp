@@ -1,0 +1,63 @@
+// Examination panels: selecting certain items slides a panel in over the views, and closing
+// it brings the item back or, once what the container held has been taken, removes it.
+#include "runtime/level_runtime.h"
+
+#include "platform/stage.h"
+
+namespace bh {
+
+void LevelRuntime::openPanel(const PanelDef& p) {
+    showOptionsBlocker(true);
+    if (Clip* b = child("panel_stop_mc")) b->visible = true;
+    selected_ = 0;
+    panelvar1_ = true;
+    openPanel_ = p.number;
+    // The slot keeps its highlight while the panel is open; the icon is out of the bar.
+    if (Clip* icon = itemIcon(p.item)) icon->visible = false;
+    std::string k = std::to_string(p.number);
+    if (Clip* panel = child("panel" + k)) {
+        panel->visible = true;
+        slide(*panel, config_.panelIn, config_.panelInSec);
+        if (Clip* close = panel->child("close" + k)) {
+            close->buttonMode = true;
+            int n = p.number;
+            close->on(PointerType::Click, "closePanel",
+                      handler([n](LevelRuntime& lv, Clip&) { lv.closePanel(n); }));
+        }
+    }
+    if (!p.openFlag.empty()) setFlag(p.openFlag);
+}
+
+void LevelRuntime::closePanel(int k) {
+    // Only the open panel closes: a panel still sliding away, or one another panel has
+    // replaced, must not clear the blockers of the panel that is open now.
+    if (k == 0 || openPanel_ != k) return;
+    const PanelDef* def = nullptr;
+    for (const PanelDef& p : config_.panels)
+        if (p.number == k) def = &p;
+    showOptionsBlocker(false);
+    if (Clip* panel = child("panel" + std::to_string(k)))
+        slide(*panel, config_.panelOut, config_.panelOutSec);
+    selected_ = 0;
+    hideChild("panel_stop_mc");
+    panelvar1_ = false;
+    openPanel_ = 0;
+    if (config_.onPanelClose) config_.onPanelClose(*this, k);
+    if (def) {
+        bool emptied = !def->empties.empty() && allSet(def->empties);
+        if (!emptied) {
+            // Back into the bar, unless something used the item up while the panel was open.
+            Clip* icon = itemIcon(def->item);
+            if (icon && holds(def->item)) {
+                icon->visible = true;
+                icon->glow.reset();
+            }
+        } else if (def->guard.empty() || !flag(def->guard)) {
+            if (!def->guard.empty()) setFlag(def->guard);
+            releaseItem(def->item, false);
+        }
+    }
+    clearHighlights();
+}
+
+} // namespace bh
