@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (unit tests and headless scripts).
+# Without a display, the window tests run inside a virtual X server (Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 cmake --preset default
 cmake --build --preset default -j"$(nproc)"
-ctest --preset default -j"$(nproc)"
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a -s "-screen 0 1600x1000x24" ctest --preset default -j"$(nproc)"
+else
+  ctest --preset default -j"$(nproc)"
+fi
