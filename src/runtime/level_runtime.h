@@ -12,24 +12,36 @@
 //   1. per-view children, each with "frames": its view's frame: the view's picture,
 //      navigation hotspots hitN, pick-up clips thingN, use hotspots hitstobjN, view buttons
 //      and scene clips (which wire their own thingN / hitstobjN to the level);
-//   2. children on every frame (no "frames"), so their state outlives view changes:
-//      `back_btn` (and `back_btn1` in level 3), class rt_back;
-//      `panel_stop_mc` (rt_panel_stop, a veil over the views and back buttons, placed hidden);
-//      `storagedevice`: a class of the level's own holding, in order, an optional bar picture
-//        (rt_bar), slots `pos1`..`pos30` (rt_slot) and icons `stobj1`..`stobjN` (the level's
-//        item pictures, drawn on the slot's size and centred on 0,0). Slots 1..5 are the five
-//        places of the bar; slots 6..30 and the icons are placed out of view (the parking
-//        place is (0.45, -428.6) in storagedevice's coordinates, so put the bar at y >= 100);
-//      `next_inv`, `prev_inv` (rt_next, rt_prev) and over them their blockers `nhit`, `phit`
-//        (rt_arrow_block, same place);
-//      `panel1`..`panelK`: the level's panel classes, each an rt_panel_frame picture, its
-//        content clips and its close button `closeK` (rt_close); placed hidden at
-//        (594.15, 1406.3);
-//      `stop_mc` (rt_stop, over everything the player can tap; placed shown, so nothing is
-//        tapped before the start hides it);
-//      `levelCompleted` (rt_level_complete, at (563, -326)).
+//   2. children on every frame (no "frames"), so their state outlives view changes; the
+//      places given are those the shared art is drawn for (the shell's options button sits
+//      in the top right corner, its advertisement banner at the bottom centre):
+//      `back_btn` (and `back_btn1` in level 3): rt_back at (64, 746);
+//      `panel_stop_mc`: rt_panel_stop at (0, 0), hidden: a veil over the views and back
+//        buttons while a panel is open (the inventory above it stays usable);
+//      `storagedevice` at (1216, 236): a class of the level's own holding, in order, "bar"
+//        (rt_bar), the slots `pos1`..`pos30` (rt_slot) and the icons `stobj1`..`stobjN` (the
+//        level's item pictures, drawn for an 80x80 rect centred on 0,0). Slots 1..5 are the
+//        places of the bar, at (0, 0), (0, 104) .. (0, 416); slots 6..30 wait out of view at
+//        (400, 104 * ((K - 1) % 5)), the icons at (300, 0). Slots before the page in view are
+//        parked at (0.45, -428.6), above the canvas;
+//      `prev_inv` (rt_prev) at (1216, 160) and `next_inv` (rt_next) at (1216, 750), then over
+//        them their blockers `phit` and `nhit` (rt_arrow_block) at the same places;
+//      `panel1`..`panelK`: the level's panel classes, each "frame" (rt_panel_frame), its
+//        content clips and its close button `closeK` (rt_close at (300, -220)); placed hidden
+//        at (594.15, 1406.3); open, a panel stands at (557, 309);
+//      `stop_mc`: rt_stop at (0, 0) over everything the player can tap, placed shown so that
+//        nothing is tapped before the start hides it;
+//      `levelCompleted`: rt_level_complete at (563, -326).
 //
 // The layout of tests/runtime/fixture_level.json is a small complete example.
+//
+// A level fills a LevelConfig and registers it (src/levels/levelN/level.cpp):
+//   registerLevel(stage, "level3", level3Config);
+// A view's wiring and arrival work is a ViewDef (views.cpp):
+//   c.views["zoom15"] = {.useHotspots = {"puzclue.hitstobj5"}, .arrive = [](LevelRuntime& lv) {
+//       if (lv.flag("use5")) lv.setFrame("puzclue", 2); }};
+// A use rule is a row of effects (rules.cpp):
+//   {{16}, {5}, {consume(), setFlags({"use5"}), toFrame("puzclue", 2), advert()}}
 #pragma once
 
 #include "platform/clip.h"
