@@ -129,6 +129,16 @@ TEST(Mainclass, EscapeAndScoreScreens) {
                       "expect service urls.count 3\n"));
 }
 
+TEST(Mainclass, RateWiringDiesWithTheEscapeScreen) {
+    ShellGame g;
+    ASSERT_TRUE(g.startLevel(5));
+    ASSERT_TRUE(g.run("tap level.finish\nexpect label root escapepage\n"));
+    std::size_t pending = g.h.stage.clock().pendingTimers();
+    ASSERT_TRUE(g.run("tap root.nextbtnn\n"));
+    EXPECT_EQ(g.h.stage.clock().pendingTimers(), pending - 1);
+    ASSERT_TRUE(g.run("wait 20\nexpect label root scorepage\nexpect service urls.count 1\n"));
+}
+
 TEST(Mainclass, ScoreDecorationPulses) {
     ShellGame g;
     ASSERT_TRUE(g.run(kToMenu));

@@ -8,6 +8,8 @@
 #include "shell/mainclass.h"
 #include "support/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +103,11 @@ struct ShellGame {
     explicit ShellGame(StoreValues store = {}, bool startNow = true)
         : h(options(std::move(store), startNow, log)) {}
     void boot() { bootMain(h.stage); }
+    // No shell script may look for a child its screen lacks.
+    ~ShellGame() {
+        for (auto& m : h.stage.misses())
+            ADD_FAILURE() << "lookup miss: " << m;
+    }
     Mainclass& shell() { return dynamic_cast<Mainclass&>(*h.stage.main()); }
     bool run(const std::string& script) { return h.run(script); }
     static HarnessOptions options(StoreValues store, bool startNow,
