@@ -1,0 +1,503 @@
+// Level 3's scene clips, frame by frame: the coin box, the lantern, the two boxes, the door, the
+// chest, the star, the four places and the contents of the examination panels. Each finds the
+// level it belongs to, sets its flags and plays its steps on the stage clock; the views restore
+// them from the flags, so none keeps state of its own beyond its view.
+#include "levels/level3/level3.h"
+#include "runtime/level_api.h"
+#include "runtime/level_runtime.h"
+#include "shell/shell_api.h"
+
+#include <initializer_list>
+
+namespace bh::level3 {
+
+namespace {
+
+constexpr TimeMs kStepMs = 400;        // one step of a scene clip's animation
+constexpr TimeMs kDialBoxOpenMs = 600; // the dial box from its solved dials to open
+constexpr TimeMs kViewerRestMs = 800;  // the viewer's last page before it closes again
+
+class SceneClip : public Clip {
+  public:
+    // The clip's own picture lets taps through to the hotspot beneath; its buttons, pick-up
+    // clips and use hotspots take them.
+    explicit SceneClip(Stage& s) : Clip(s) { mouseEnabled = false; }
+
+    void rewindToStart() {
+        cancelPending();
+        gotoAndStop(1);
+    }
+
+  protected:
+    LevelRuntime* level() { return dynamic_cast<LevelRuntime*>(levelFrom(*this)); }
+    bool flagSet(const std::string& f) {
+        LevelRuntime* l = level();
+        return l && l->flag(f);
+    }
+    void raise(const std::string& f) {
+        if (LevelRuntime* l = level()) l->setFlag(f);
+    }
+    void blocker(bool on) {
+        if (LevelRuntime* l = level())
+            if (Clip* b = l->inputBlocker()) b->visible = on;
+    }
+    // After `ms`, unless the clip has been moved or has left its view meanwhile.
+    void later(TimeMs ms, std::function<void()> fn) {
+        cancelPending();
+        int from = currentFrame();
+        pending_ = stage().clock().setTimeout(ownerId(), ms, [this, from, fn] {
+            pending_ = 0;
+            if (currentFrame() == from) fn();
+        });
+    }
+    void step() {
+        int next = currentFrame() + 1;
+        later(kStepMs, [this, next] { gotoAndStop(next); });
+    }
+    void button(const char* name, std::function<void()> fn) {
+        Clip* b = child(name);
+        if (!b) return;
+        b->buttonMode = true;
+        b->mouseEnabled = true;
+        b->on(PointerType::Down, "scene", [fn](const PointerEvent&) { fn(); });
+    }
+    void toFrameOn(const char* name, int frame) {
+        button(name, [this, frame] { gotoAndStop(frame); });
+    }
+    void toViewOn(const char* name, std::string label) {
+        button(name, [this, label] {
+            if (LevelRuntime* l = level()) l->showView(label);
+        });
+    }
+    // A pick-up clip: offered until its item is taken.
+    void offer(const char* thing) {
+        Clip* t = child(thing);
+        LevelRuntime* l = level();
+        if (!t || !l) return;
+        if (taken(*l, thing))
+            t->visible = false;
+        else
+            l->wireThing(*t);
+    }
+    void hideIfTaken(const char* thing) {
+        Clip* t = child(thing);
+        LevelRuntime* l = level();
+        if (t && l && taken(*l, thing)) t->visible = false;
+    }
+    void useHotspot(const char* name) {
+        Clip* h = child(name);
+        LevelRuntime* l = level();
+        if (!h || !l) return;
+        l->wireHotspot(*h);
+        h->mouseEnabled = true;
+    }
+    void iconFrame(int item, int frame) {
+        if (LevelRuntime* l = level())
+            if (Clip* icon = l->itemIcon(item)) icon->gotoAndStop(frame);
+    }
+    // A copy of a puzzle (or its picture) showing the dials of its solved state; it no longer
+    // takes taps, so the solved state stays as shown.
+    void showDials(const char* copy, std::initializer_list<int> frames) {
+        Clip* p = child(copy);
+        if (!p) return;
+        int k = 1;
+        for (int f : frames)
+            if (Clip* d = p->child("g" + std::to_string(k++))) d->gotoAndStop(f);
+        letTapsThrough(*p);
+    }
+
+  private:
+    static bool taken(LevelRuntime& l, const char* thing) {
+        return l.flag("th" + std::to_string(numberAfter(thing, "thing")));
+    }
+    void cancelPending() {
+        if (pending_) stage().clock().clear(pending_);
+        pending_ = 0;
+    }
+    int pending_ = 0; // the step or delay waiting to run, 0 for none
+};
+
+// `coinbox` in "zoom13": takes the coins (its hitstobj4 is wired by the view), shows the swap
+// puzzle once full, and holds the knife once opened.
+class CoinBox : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(3, [this] { offer("thing12"); });
+    }
+};
+
+// The copies of `coinbox` in the hall and above the floor seal: the knife is only a picture.
+class CoinBoxCopy : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(3, [this] { hideIfTaken("thing12"); });
+    }
+};
+
+// `puzclue`: the dark lantern; lit by the crystal, it throws the dial box's clue on the wall.
+class Lantern : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(2, [this] { raise("open1"); });
+    }
+};
+
+// The dial box `boxx`: its dials lead to puzzle2; solved, it opens on the key lock's order.
+class DialBox : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(1, [this] { toViewOn("zb1", "zoom17"); });
+        addFrameScript(2, [this] {
+            if (flagSet("open2")) showDials("puzzle", {3, 2, 1});
+            later(kDialBoxOpenMs, [this] { gotoAndStop(3); });
+        });
+        addFrameScript(3, [this] {
+            if (flagSet("open2")) showDials("puzzle", {3, 2, 1});
+            raise("open3");
+        });
+    }
+};
+
+// `door`: its lock plate leads to the key lock; opened, the doorway leads to the inner chamber.
+class Door : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(1, [this] { toViewOn("zc1", "zoom19"); });
+        addFrameScript(2, [this] { toViewOn("zf1", "zoom1"); });
+    }
+};
+
+// `nopuz`, the chest with four dials: they lead to the four-dial puzzle; solved, it holds the
+// chest key.
+class DialChest : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(1, [this] { toViewOn("ag", "zoom24"); });
+        addFrameScript(2, [this] {
+            offer("thing18");
+            if (flagSet("open10")) showDials("puz", {3, 4, 2, 5});
+        });
+    }
+};
+
+// `star`, the star plaque with three moon windows: they lead to the moon dials; solved, it
+// swings open on the star casket.
+class StarPlaque : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(1, [this] { toViewOn("ag3", "zoom28"); });
+        addFrameScript(2, [this] {
+            if (flagSet("open12")) showDials("puz", {1, 3, 2});
+            offer("thing20");
+        });
+    }
+};
+
+// `place1`, the crank mechanism: the crank goes in (frame 2), is turned (3), the lever is
+// pulled (4) and the drawer slides out (5, 6) with the gear (7). The copy in the inner chamber
+// shows the same frames without its buttons.
+class CrankMechanism : public SceneClip {
+  public:
+    CrankMechanism(Stage& s, bool controls) : SceneClip(s), controls_(controls) {}
+    void construct() override {
+        addFrameScript(2, [this] {
+            raise("pan10");
+            if (controls_) toFrameOn("av", 3);
+        });
+        addFrameScript(3, [this] {
+            raise("pan11");
+            if (controls_) toFrameOn("av1", 4);
+        });
+        addFrameScript(4, [this] {
+            if (controls_) blocker(true);
+            step();
+        });
+        addFrameScript(5, [this] { step(); });
+        addFrameScript(6, [this] { step(); });
+        addFrameScript(7, [this] {
+            raise("pan12");
+            blocker(false);
+            offer("thing22");
+        });
+    }
+
+  private:
+    bool controls_; // false for the copy in the inner chamber
+};
+
+// `place2`, the wall panel of the inner chamber: the turning gear slides it open (4) on the
+// niche that leads to the viewer (5).
+class WallPanel : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(4, [this] {
+            blocker(true);
+            raise("open20");
+            step();
+        });
+        addFrameScript(5, [this] {
+            raise("open17");
+            blocker(false);
+            toViewOn("ze1", "zoom25");
+            hideIfTaken("thing23");
+        });
+    }
+};
+
+// `place3`, the axle: the gear goes on (2), turns (3) and the level goes back to the inner
+// chamber, whose wall panel turns the blocker off again.
+class Axle : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(2, [this] {
+            blocker(true);
+            step();
+        });
+        addFrameScript(3, [this] {
+            raise("open15");
+            later(kStepMs, [this] {
+                if (LevelRuntime* l = level()) l->showView("zoom1");
+            });
+        });
+    }
+};
+
+// `place4`, the floor seal: the star key turns it through eight steps to the open way out;
+// 400 ms after the last, the level completes.
+class FloorSeal : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(2, [this] {
+            step();
+            blocker(true);
+            if (LevelRuntime* l = level())
+                if (Clip* back = l->tryChild("back_btn")) back->visible = false;
+        });
+        for (int f = 3; f <= 9; ++f)
+            addFrameScript(f, [this] { step(); });
+        addFrameScript(10, [this] {
+            if (ShellApi* shell = shellOf(stage()))
+                if (Clip* options = shell->optionsButton()) options->visible = false;
+            later(kStepMs, [this] {
+                if (LevelRuntime* l = level()) l->endStep();
+            });
+        });
+    }
+};
+
+// The item box `boxx`: the chest key unlocks it (2), the lid lifts (3), the medallion lies
+// inside (4).
+class ItemBox : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(2, [this] {
+            blocker(true);
+            step();
+        });
+        addFrameScript(3, [this] { step(); });
+        addFrameScript(4, [this] {
+            blocker(false);
+            offer("thing19");
+        });
+    }
+};
+
+// --- the contents of the examination panels (created once, kept for the whole level) ---
+
+// panel1: the sealed letter; breaking the seal unfolds the swap chart, and the letter's icon
+// shows it unfolded from then on.
+class Letter : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(1, [this] { toFrameOn("za1", 2); });
+        addFrameScript(2, [this] { iconFrame(1, 2); });
+    }
+};
+
+// panel2: the cloth bundle, tied; the knife cuts the cord, then it unrolls on the chisel.
+class ClothBundle : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(1, [this] {
+            useHotspot("hitstobj1");
+            if (flagSet("use1")) gotoAndStop(2);
+        });
+        addFrameScript(2, [this] {
+            iconFrame(7, 2);
+            toFrameOn("za2", 3);
+        });
+        addFrameScript(3, [this] {
+            blocker(true);
+            iconFrame(7, 3);
+            step();
+        });
+        addFrameScript(4, [this] {
+            iconFrame(7, 4);
+            step();
+        });
+        addFrameScript(5, [this] {
+            iconFrame(7, 5);
+            blocker(false);
+            offer("thing14");
+        });
+    }
+};
+
+// panel3: the capped tube; the chisel prises the cap off on the capsule inside.
+class CappedTube : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(1, [this] {
+            useHotspot("hitstobj2");
+            if (flagSet("use2")) gotoAndStop(2);
+        });
+        addFrameScript(2, [this] {
+            iconFrame(9, 2);
+            step();
+        });
+        addFrameScript(3, [this] {
+            iconFrame(9, 3);
+            offer("thing15");
+        });
+    }
+};
+
+// panel4: the capsule; the small key unlocks it, its two rings are turned in turn and it
+// opens on the crystal.
+class Capsule : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(1, [this] {
+            useHotspot("hitstobj3");
+            if (flagSet("use3")) gotoAndStop(2);
+        });
+        addFrameScript(2, [this] {
+            iconFrame(15, 2);
+            toFrameOn("vs", 3);
+        });
+        addFrameScript(3, [this] {
+            iconFrame(15, 3);
+            toFrameOn("vs1", 4);
+        });
+        addFrameScript(4, [this] {
+            iconFrame(15, 4);
+            step();
+        });
+        addFrameScript(5, [this] {
+            iconFrame(15, 5);
+            offer("thing16");
+        });
+    }
+};
+
+// panel5: the medallion; turned over, its back shows the moon dials' phases in order.
+class Medallion : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(1, [this] { toFrameOn("ag1", 2); });
+        addFrameScript(2, [this] { iconFrame(19, 2); });
+    }
+};
+
+// panel6: the star casket; opened, it holds the star key.
+class StarCasket : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(1, [this] { toFrameOn("ag4", 2); });
+        addFrameScript(2, [this] {
+            iconFrame(20, 2);
+            offer("thing21");
+        });
+    }
+};
+
+// panel7: the viewer `zs`; each press turns to the next page, each page shows one dial's
+// numeral with its place among four pips, and after the fourth it closes again.
+class Viewer : public SceneClip {
+  public:
+    using SceneClip::SceneClip;
+    void construct() override {
+        addFrameScript(1, [this] { toFrameOn("ag10", 2); });
+        addFrameScript(3, [this] { toFrameOn("ag11", 4); });
+        addFrameScript(5, [this] { toFrameOn("ag12", 6); });
+        addFrameScript(7, [this] { toFrameOn("ag13", 8); });
+        for (int f : {2, 4, 6, 8})
+            addFrameScript(f, [this] { step(); });
+        addFrameScript(9, [this] { later(kViewerRestMs, [this] { gotoAndStop(1); }); });
+    }
+};
+
+// Pictures (classes named l3_pic_...) and use hotspots let taps through until wired.
+class Picture : public Clip {
+  public:
+    explicit Picture(Stage& s) : Clip(s) { mouseEnabled = false; }
+    void construct() override {
+        addFrameScript(1, [this] { letTapsThrough(*this); });
+    }
+};
+
+template <class T> void add(Stage& stage, const char* name) {
+    stage.registerType<T>(name);
+}
+
+} // namespace
+
+void letTapsThrough(Clip& clip) {
+    clip.mouseEnabled = false;
+    for (auto& c : clip.children())
+        letTapsThrough(*c);
+}
+
+void rewind(Clip& sceneClip) {
+    if (auto* s = dynamic_cast<SceneClip*>(&sceneClip))
+        s->rewindToStart();
+    else
+        sceneClip.gotoAndStop(1);
+}
+
+void registerScenes(Stage& stage) {
+    add<CoinBox>(stage, "re_1575");
+    add<CoinBoxCopy>(stage, "kl_lk__1778");
+    add<Lantern>(stage, "NBVHDFSGTARSTGR_1772");
+    add<DialBox>(stage, "vxncvmxvnxcvcopy_1600");
+    add<Door>(stage, "gf_1602");
+    add<DialChest>(stage, "F_1733");
+    add<StarPlaque>(stage, "v_1736");
+    stage.registerClass("d_1775",
+                        [](Stage& s) { return std::make_shared<CrankMechanism>(s, true); });
+    stage.registerClass("njkljl_1725",
+                        [](Stage& s) { return std::make_shared<CrankMechanism>(s, false); });
+    add<WallPanel>(stage, "fghgfnh_1729");
+    add<Axle>(stage, "gfcxvfadsEDGH_1776");
+    add<FloorSeal>(stage, "gfdv_1572");
+    add<ItemBox>(stage, "vbhdftsgrf_1723");
+    add<Letter>(stage, "ccccccgfhd_1692");
+    add<ClothBundle>(stage, "cxfgbdcxfg_1695");
+    add<CappedTube>(stage, "xdfgf_1700");
+    add<Capsule>(stage, "kgf_1702");
+    add<Medallion>(stage, "dsgvfds_1707");
+    add<StarCasket>(stage, "okmf_1710");
+    add<Viewer>(stage, "cxdfhfgh_1713");
+    add<Picture>(stage, "l3_use");
+    for (const auto& [name, def] : stage.library().classes())
+        if (name.rfind("l3_pic_", 0) == 0) add<Picture>(stage, name.c_str());
+}
+
+} // namespace bh::level3
