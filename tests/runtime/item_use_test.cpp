@@ -75,6 +75,7 @@ tap level.hitstobj2
 expect field level.storagedevice.pos1.objectId 10
 )");
     EXPECT_EQ(f.shell->adverts, 2); // the repeated rule asks again
+    EXPECT_FALSE(f.level->itemIcon(10)->glow || f.level->slot(1)->glow);
     f.run(R"(
 tap level.storagedevice.stobj10
 tap level.hitstobj3

@@ -69,5 +69,31 @@ expect exists level false
         ADD_FAILURE() << "lookup miss: " << m;
 }
 
+TEST(LevelInShell, LeavingThroughTheOptionsPanelAndComingBackStartsTheLevelAfresh) {
+    Harness h(asLevel3({{"selectCnt", "3"}}));
+    ASSERT_TRUE(h.run(kToMenu) && menuToLevel(h, 3));
+    h.run(R"(
+wait 20
+tap level.thing1
+tap level.hit2
+expect field level.th1 true
+tap root.options
+wait 520
+tap root.optionsPanel.levelSelectBtn
+expect label root levelpage
+)");
+    ASSERT_TRUE(chooseLevel(h, 3));
+    h.run(R"(
+wait 20
+expect label level bg1
+expect field level.th1 false
+expect visible level.thing1 true
+expect field level.storagedevice.pos1.free 0
+expect visible level.back_btn false
+)");
+    for (auto& m : h.stage.misses())
+        ADD_FAILURE() << "lookup miss: " << m;
+}
+
 } // namespace
 } // namespace bh::test
