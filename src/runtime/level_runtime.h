@@ -83,13 +83,14 @@ class LevelRuntime : public Clip, public LevelApi {
     // Puts item `id`'s icon into the first empty slot; false when none is empty.
     bool addstorage(Clip& icon, int id);
     void placeobj(Clip& icon); // to the current position of the slot in its refid
-    void move_inv();
+    virtual void move_inv();
     void checkout();
-    void movenext_inv();
-    void moveprev_inv();
+    virtual void movenext_inv();
+    virtual void moveprev_inv();
     virtual void selectfun(int id);
-    void stobjfixed(bool fix);
+    virtual void stobjfixed(bool fix);
     void consume(int id);                      // icon hidden, slot emptied, `fix` set, gap closed
+    void releaseItem(int id, bool setFix);     // the same, `fix` only if asked (panels, pick-ups)
     int selected() const { return selected_; } // `dummy`'s id, 0 when nothing is selected
     int page() const { return scount1_; }
     bool holds(int id) const { return slotOf(id) != 0; }
@@ -100,7 +101,7 @@ class LevelRuntime : public Clip, public LevelApi {
 
     // --- examination panels ---
     int openPanelNumber() const { return openPanel_; } // K of the open panelK, 0 when none
-    void closePanel(int k);
+    virtual void closePanel(int k);
 
     // --- completion ---
     void tweeningFunc();
@@ -127,12 +128,11 @@ class LevelRuntime : public Clip, public LevelApi {
     void wireView(const ViewDef& v);
     const ViewDef& viewDef(const std::string& label) const;
     void setupInventory();
-    void clearHighlights();
-    void releaseItem(int id, bool setFix); // icon hidden, slot emptied, gap closed
-    void refreshNextArrow();               // the arrow rule from the slots as they are now
+    virtual void clearHighlights();
+    void refreshNextArrow(); // the arrow rule from the slots as they are now
     void setArrow(bool next, bool on, double offAlpha);
     bool slotTaken(int k);
-    void openPanel(const PanelDef& p);
+    virtual void openPanel(const PanelDef& p);
     void applyRule(const UseRule& r, int item, int hotspot);
     void applyEffect(const Effect& e, int item, int hotspot, bool late);
     void showOptionsBlocker(bool on);
