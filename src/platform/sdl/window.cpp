@@ -26,9 +26,16 @@ Window::~Window() {
 
 bool Window::open(const WindowConfig& cfg) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = cfg.width, h = cfg.height;
+    if (cfg.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Without a window manager (a kiosk, a bare X server) nobody enlarges the window for
+        // us, so it starts at the screen's size.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(0, &screen) == 0) w = screen.w, h = screen.h;
+    }
     window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, cfg.width), std::max(1, cfg.height), flags);
+                               std::max(1, w), std::max(1, h), flags);
     if (!window_) {
         log_ << "brimhollow: cannot open a window (" << SDL_GetError() << ")\n";
         return false;

@@ -53,6 +53,7 @@ class Window {
     SDL_Window* sdlWindow() const { return window_; }
     bool hotspots() const { return hotspots_; }
     bool active() const { return active_; }
+    bool handCursor() const { return handShown_; }
     std::uint64_t frames() const { return frames_; }
 
   private:

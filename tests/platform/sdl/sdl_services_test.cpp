@@ -2,6 +2,7 @@
 // is found by name, loops for the whole run and stops.
 #include "platform/sdl/sdl_services.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -60,10 +61,20 @@ TEST(SdlAds, TurnedOffItShowsNothingAndIsNeverReadyButCountsRequests) {
     EXPECT_EQ(ads.shown(), 0);
 }
 
-TEST(SdlSound, MusicIsFoundByNameLoopsAndStops) {
+// Always SDL's dummy audio driver: it mixes like a real device, so playing can be checked
+// without speakers, and the tests do not hang on a machine's sound set-up.
+class SdlSoundTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    void TearDown() override { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
+};
+
+TEST_F(SdlSoundTest, MusicIsFoundByNameLoopsAndStops) {
     std::ostringstream log;
     SdlSound sound(std::string(BH_ASSETS_DIR) + "/sound", log);
-    ASSERT_TRUE(sound.hasDevice()) << log.str(); // the dummy audio driver is a device too
+    ASSERT_TRUE(sound.hasDevice()) << log.str();
     EXPECT_NE(sound.fileFor("bgSound"), "");
     EXPECT_EQ(sound.fileFor("../sound/bgSound"), "");
     sound.play("bgSound", INT_MAX);
@@ -75,7 +86,7 @@ TEST(SdlSound, MusicIsFoundByNameLoopsAndStops) {
     EXPECT_EQ(log.str(), "");
 }
 
-TEST(SdlSound, AMissingSoundIsSaidOnceAndPlayGoesOn) {
+TEST_F(SdlSoundTest, AMissingSoundIsSaidOnceAndPlayGoesOn) {
     std::ostringstream log;
     SdlSound sound(std::string(BH_ASSETS_DIR) + "/sound", log);
     sound.play("noSuchSound", 1);

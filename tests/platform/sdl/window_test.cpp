@@ -141,6 +141,46 @@ TEST_P(WindowTest, ThePointerMovedByTheSystemHoversTheObjectUnderIt) {
     EXPECT_EQ(f->stage.hovered(), &f->door());
     EXPECT_NEAR(f->stage.pointer().x, 640, 1);
     EXPECT_NEAR(f->stage.pointer().y, 450, 1);
+    EXPECT_TRUE(window->handCursor()); // the door is in button mode
+    SDL_WarpMouseInWindow(window->sdlWindow(), 100, 100);
+    for (int i = 0; i < 100 && window->handCursor(); ++i) {
+        SDL_Delay(10);
+        window->pump();
+    }
+    EXPECT_FALSE(window->handCursor());
+}
+
+TEST_P(WindowTest, ATouchTapCountsOnceThoughSdlAlsoReportsItAsAMouse) {
+    open(1600, 900);
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    auto mouseFromTouch = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    // Canvas (640, 450) is the door: 0.5 and 0.5556 of the way across and down.
+    finger(SDL_FINGERDOWN, 7, 0.5f, 450.0f / 810);
+    mouseFromTouch(SDL_MOUSEBUTTONDOWN, 800, 500);
+    finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f); // a second finger is not followed
+    finger(SDL_FINGERUP, 8, 0.1f, 0.1f);
+    finger(SDL_FINGERUP, 7, 0.5f, 450.0f / 810);
+    mouseFromTouch(SDL_MOUSEBUTTONUP, 800, 500);
+    window->pump();
+    EXPECT_EQ(f->doorDowns, 1);
+    EXPECT_EQ(f->doorClicks, 1);
+    EXPECT_EQ(f->wallDowns, 0);
 }
 
 TEST_P(WindowTest, TheAdvertisingCardAndBannerKeepTheirTapsFromTheGame) {
