@@ -124,13 +124,16 @@ void Clip::gotoAndStop(int frame) {
     arrive(frame);
 }
 
+// A jump to a label the timeline lacks is a layout fault: recorded, and the clip stays put.
+static int labelledFrame(const Clip& c, std::string_view label, Stage& stage) {
+    int f = c.frameOf(label);
+    if (f == 0)
+        stage.recordMiss(c.className() + ": no frame labelled \"" + std::string(label) + "\"");
+    return f;
+}
+
 void Clip::gotoAndStop(std::string_view label) {
-    int f = frameOf(label);
-    if (f == 0) {
-        stage_->recordMiss(className_ + ": no frame labelled \"" + std::string(label) + "\"");
-        return;
-    }
-    gotoAndStop(f);
+    if (int f = labelledFrame(*this, label, *stage_)) gotoAndStop(f);
 }
 
 void Clip::gotoAndPlay(int frame) {
@@ -139,12 +142,7 @@ void Clip::gotoAndPlay(int frame) {
 }
 
 void Clip::gotoAndPlay(std::string_view label) {
-    int f = frameOf(label);
-    if (f == 0) {
-        stage_->recordMiss(className_ + ": no frame labelled \"" + std::string(label) + "\"");
-        return;
-    }
-    gotoAndPlay(f);
+    if (int f = labelledFrame(*this, label, *stage_)) gotoAndPlay(f);
 }
 
 void Clip::nextFrame() {

@@ -133,16 +133,8 @@ void Stage::pointerUp(Point p) {
     ClipPtr hold = t ? t->self() : nullptr;
     dispatchBubbling(t, PointerType::Up, p);
     // Release anywhere: stage listeners hear every up, wherever it lands.
-    std::vector<int> hs;
-    for (auto& [h, l] : listeners_)
-        if (l.pointer && l.type == PointerType::Up) hs.push_back(h);
-    for (int h : hs) {
-        auto it = listeners_.find(h);
-        if (it != listeners_.end()) {
-            auto fn = it->second.pointer;
-            fn(p);
-        }
-    }
+    notify([](const Listener& l) { return l.pointer && l.type == PointerType::Up; },
+           [p](const Listener& l) { l.pointer(p); });
     // A click is a down and an up on the same object (or inside it).
     ClipPtr down = downTarget_.lock();
     downTarget_.reset();
@@ -174,16 +166,8 @@ void Stage::pointerMove(Point p) {
         if (t) dispatchBubbling(t, PointerType::Over, p);
     }
     if (t) dispatchBubbling(t, PointerType::Move, p);
-    std::vector<int> hs;
-    for (auto& [h, l] : listeners_)
-        if (l.pointer && l.type == PointerType::Move) hs.push_back(h);
-    for (int h : hs) {
-        auto it = listeners_.find(h);
-        if (it != listeners_.end()) {
-            auto fn = it->second.pointer;
-            fn(p);
-        }
-    }
+    notify([](const Listener& l) { return l.pointer && l.type == PointerType::Move; },
+           [p](const Listener& l) { l.pointer(p); });
 }
 
 Clip* Stage::hovered() const {
@@ -192,33 +176,30 @@ Clip* Stage::hovered() const {
 
 void Stage::key(Key k) {
     KeyEvent e{k, false};
-    std::vector<int> hs;
-    for (auto& [h, l] : listeners_)
-        if (l.key) hs.push_back(h);
-    for (int h : hs) {
-        auto it = listeners_.find(h);
-        if (it != listeners_.end()) {
-            auto fn = it->second.key;
-            fn(e);
-        }
-    }
+    notify([](const Listener& l) { return bool(l.key); }, [&e](const Listener& l) { l.key(e); });
     // The back key's default action closes the app unless a listener cancelled it.
     if (k == Key::Back && !e.defaultPrevented && services_.lifecycle) services_.lifecycle->exit();
     dirty = true;
 }
 
 void Stage::app(AppEvent ev) {
-    std::vector<int> hs;
-    for (auto& [h, l] : listeners_)
-        if (l.app) hs.push_back(h);
-    for (int h : hs) {
-        auto it = listeners_.find(h);
-        if (it != listeners_.end()) {
-            auto fn = it->second.app;
-            fn(ev);
-        }
-    }
+    notify([](const Listener& l) { return bool(l.app); }, [ev](const Listener& l) { l.app(ev); });
     dirty = true;
+}
+
+void Stage::notify(const std::function<bool(const Listener&)>& pick,
+                   const std::function<void(const Listener&)>& run) {
+    // Listeners may add or remove listeners (their own among them) while they run: take the
+    // handles first and run a copy of each one still there.
+    std::vector<int> handles;
+    for (auto& [h, l] : listeners_)
+        if (pick(l)) handles.push_back(h);
+    for (int h : handles) {
+        auto it = listeners_.find(h);
+        if (it == listeners_.end()) continue;
+        Listener copy = it->second;
+        run(copy);
+    }
 }
 
 int Stage::onStagePointer(OwnerId owner, PointerType type, std::function<void(Point)> fn) {

@@ -123,6 +123,8 @@ class Stage {
         std::function<void(KeyEvent&)> key;
         std::function<void(AppEvent)> app;
     };
+    void notify(const std::function<bool(const Listener&)>& pick,
+                const std::function<void(const Listener&)>& run);
     int nextListener_ = 1;
     std::map<int, Listener> listeners_;
     std::vector<std::string> misses_;
