@@ -214,9 +214,12 @@ void LevelRuntime::slide(Clip& c, Point to, double seconds) {
 }
 
 void LevelRuntime::startGame() {
-    hideChild("panel_stop_mc");
     hideChild("stop_mc");
-    showOptionsBlocker(false);
+    // A panel opened in the 10 ms since the arrival keeps its blockers until it is closed.
+    if (!panelvar1_) {
+        hideChild("panel_stop_mc");
+        showOptionsBlocker(false);
+    }
     if (gamestart_) return;
     if (ShellApi* s = shell()) s->startLevelClock(config_.number);
     setupInventory();

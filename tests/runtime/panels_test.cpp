@@ -110,5 +110,19 @@ expect visible level.storagedevice.stobj9 false
     EXPECT_EQ(f.level->openPanelNumber(), 1);
 }
 
+TEST(Panels, APanelOpenedJustAfterArrivingHomeKeepsItsBlockersThroughTheStart) {
+    FixtureRun f;
+    f.run(R"(
+tap level.hit2
+tap level.thing9
+tap level.back_btn
+tap level.storagedevice.stobj9
+wait 20
+expect field level.panelvar1 true
+expect visible level.panel_stop_mc true
+expect visible root.ophide true
+)");
+}
+
 } // namespace
 } // namespace bh::test
