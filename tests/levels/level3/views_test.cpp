@@ -154,3 +154,75 @@ TEST(Level3Views, ADialBoxLeftWhileOpeningFinishesOnTheNextVisit) {
 
 } // namespace
 } // namespace bh::test::level3
+
+namespace bh::test::level3 {
+namespace {
+
+// The controls a player can reach: shown, listening for a press or a click, and what a tap on
+// their centre actually lands on.
+void reachableControls(Stage& stage, Clip& c, std::vector<Clip*>& out) {
+    if (!c.visible) return;
+    if (c.hasListener(PointerType::Down) || c.hasListener(PointerType::Click)) {
+        Clip* hit = stage.hitTest(c.stageBounds().centre());
+        for (Clip* h = hit; h; h = h->parent())
+            if (h == &c) out.push_back(&c);
+    }
+    for (auto& ch : c.children())
+        reachableControls(stage, *ch, out);
+}
+
+int expectFingertipWide(Level3& g, const std::string& where) {
+    std::vector<Clip*> controls;
+    reachableControls(g.h.stage, g.lv(), controls);
+    for (Clip* c : controls) {
+        // The chamber's copy of the crank mechanism is small; its drawer is offered full size
+        // in the mechanism's own close-up.
+        if (c->name() == "thing22" && g.lv().currentLabel() == "zoom1") continue;
+        Rect b = c->stageBounds();
+        EXPECT_GE(std::min(b.w, b.h), 64) << c->name() << " in " << where;
+    }
+    return static_cast<int>(controls.size());
+}
+
+TEST(Level3Views, EveryControlAPlayerCanReachIsAFingertipWide) {
+    Level3 g;
+    int checked = 0;
+    const std::vector<std::vector<const char*>> states = {
+        {},
+        {"use7", "pan10"},
+        {"pan11", "use5", "open2"},
+        {"pan12", "open21", "open10", "use6", "open12", "open15", "open17", "open20", "br1", "br2",
+         "br3", "br4", "br5", "br6", "br7", "br8", "open30", "open3", "use8"}};
+    for (const auto& state : states) {
+        for (const char* f : state)
+            g.lv().setFlag(f);
+        for (int k = 0; k <= 29; ++k) {
+            std::string view = k == 0 ? "bg1" : "zoom" + std::to_string(k);
+            g.show(view);
+            g.at("level.stop_mc").visible = false;
+            checked += expectFingertipWide(g, view);
+        }
+    }
+    // The panels' contents, frame by frame, over the chamber.
+    for (int k = 1; k <= 7; ++k) {
+        Clip& panel = g.at("level.panel" + std::to_string(k));
+        panel.visible = true;
+        panel.x = 557;
+        panel.y = 309;
+        for (auto& content : panel.children()) {
+            if (content->name() == "frame" || content->totalFrames() < 2) continue;
+            for (int f = 1; f <= content->totalFrames(); ++f) {
+                content->gotoAndStop(f);
+                g.at("level.stop_mc").visible = false;
+                checked += expectFingertipWide(g, "panel" + std::to_string(k) + " frame " +
+                                                      std::to_string(f));
+            }
+        }
+        panel.visible = false;
+    }
+    EXPECT_GT(checked, 400); // the bar's icons and arrows, back buttons and every view's own
+    g.expectNoMisses();
+}
+
+} // namespace
+} // namespace bh::test::level3
