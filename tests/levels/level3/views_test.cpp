@@ -152,12 +152,6 @@ TEST(Level3Views, ADialBoxLeftWhileOpeningFinishesOnTheNextVisit) {
     g.expectNoMisses();
 }
 
-} // namespace
-} // namespace bh::test::level3
-
-namespace bh::test::level3 {
-namespace {
-
 // The controls a player can reach: shown, listening for a press or a click, and what a tap on
 // their centre actually lands on.
 void reachableControls(Stage& stage, Clip& c, std::vector<Clip*>& out) {
