@@ -73,7 +73,16 @@ Clip* Clip::find(std::string_view path) const {
 
 void Clip::addChild(ClipPtr c) {
     if (!c) return;
-    if (c->parent_) c->parent_->removeChild(c.get());
+    // Adding an ancestor under its own descendant would make the tree a loop.
+    for (const Clip* p = this; p; p = p->parent_)
+        if (p == c.get()) return;
+    // Moving a child (to another parent, or to the top of its own) keeps it alive: only
+    // removeChild discards.
+    if (Clip* old = c->parent_) {
+        auto it = std::find(old->children_.begin(), old->children_.end(), c);
+        if (it != old->children_.end()) old->children_.erase(it);
+        old->childDefIndex_.erase(c.get());
+    }
     c->parent_ = this;
     children_.push_back(std::move(c));
     stage_->dirty = true;
@@ -194,10 +203,9 @@ void Clip::arrive(int frame) {
     }
     ++arrivalDepth_;
     ClipPtr hold = shared_from_this(); // a script may remove us from our parent
-    int from = frame_;
     frame_ = frame;
     stage_->dirty = true;
-    syncTimelineChildren(from, frame);
+    syncTimelineChildren(frame);
     if (frame_ == frame && !discarded_) {
         auto it = scripts_.find(frame);
         if (it != scripts_.end()) {
@@ -221,30 +229,30 @@ void Clip::insertTimelineChild(ClipPtr c, int defIndex) {
     children_.insert(pos, std::move(c));
 }
 
-void Clip::syncTimelineChildren(int from, int to) {
+void Clip::syncTimelineChildren(int to) {
     if (!def_) return;
     const auto& defs = def_->children;
     // 1. Leave spans.
-    for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
-        bool had = from >= 1 && defs[i].covers(from);
-        if (!had || defs[i].covers(to)) continue;
-        auto it = timelineChildren_.find(i);
-        if (it == timelineChildren_.end()) continue;
-        if (auto c = it->second.lock()) {
-            if (c->parent_ == this) removeChild(c.get());
+    for (auto it = timelineChildren_.begin(); it != timelineChildren_.end();) {
+        if (defs[it->first].covers(to)) {
+            ++it;
+            continue;
         }
-        timelineChildren_.erase(it);
+        ClipPtr c = it->second.lock();
+        it = timelineChildren_.erase(it);
+        if (c && c->parent_ == this) removeChild(c.get());
     }
-    // 2. Enter spans.
+    // 2. Enter spans. What is placed already stays; what is missing because a nested jump cut
+    // an earlier arrival short is made now.
     for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
         if (frame_ != to || discarded_) return; // a nested jump took over
         const ChildDef& cd = defs[i];
-        bool had = from >= 1 && cd.covers(from);
-        if (had || !cd.covers(to)) continue;
+        if (!cd.covers(to) || timelineChildren_.count(i)) continue;
         ClipPtr c = stage_->instantiate(cd.className);
         if (!c) {
             std::cerr << "brimhollow: " << className_ << ": child " << cd.name
                       << " has unknown class " << cd.className << "\n";
+            timelineChildren_[i] = ClipWeak{}; // said once per span
             continue;
         }
         c->name_ = cd.name;

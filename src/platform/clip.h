@@ -11,7 +11,8 @@
 //   3. F's frame script runs, if any. It may send children or this clip elsewhere.
 //   A gotoAndStop inside a script runs the target frame at once (nested). If a nested
 //   arrival moves this clip off F while step 2 is still creating children, the rest of the
-//   outer arrival is dropped. Nesting deeper than kMaxArrivalDepth is refused with a message.
+//   outer arrival is dropped, and the nested one creates every child its own frame has that
+//   is not there yet. Nesting deeper than kMaxArrivalDepth is refused with a message.
 #pragma once
 
 #include "fields.h"
@@ -89,7 +90,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     Clip* firstOfClass(std::string_view cls) const;
     template <class T> T* as() { return dynamic_cast<T*>(this); }
 
-    void addChild(ClipPtr c);  // on top
+    void addChild(ClipPtr c);  // on top; taken from its old parent, not discarded
     void removeChild(Clip* c); // detaches and discards
     ClipPtr self() { return shared_from_this(); }
 
@@ -160,7 +161,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
   private:
     void arrive(int frame);
-    void syncTimelineChildren(int from, int to);
+    void syncTimelineChildren(int to);
     void insertTimelineChild(ClipPtr c, int defIndex);
 
     Stage* stage_;

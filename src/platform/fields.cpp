@@ -1,6 +1,8 @@
 // Named typed fields: bound members, computed getters and owned values (flags).
 #include "fields.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace bh {
@@ -19,7 +21,12 @@ void FieldRegistry::bind(const std::string& name, bool* p) {
 void FieldRegistry::bind(const std::string& name, int* p) {
     fields_[name] = {[p] { return Value{static_cast<std::int64_t>(*p)}; },
                      [p](const Value& v) {
-                         if (auto n = asNumber(v)) *p = static_cast<int>(std::trunc(*n));
+                         // Converting a value outside int's range is undefined: clamp it, and
+                         // leave the field alone for NaN.
+                         auto n = asNumber(v);
+                         if (!n || std::isnan(*n)) return;
+                         *p = static_cast<int>(
+                             std::clamp(std::trunc(*n), double(INT_MIN), double(INT_MAX)));
                      },
                      false,
                      {}};

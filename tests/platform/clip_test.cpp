@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 namespace bh::test {
 namespace {
 
@@ -62,6 +65,37 @@ TEST(Timeline, EndlessJumpsBetweenScriptsAreCutOff) {
     EXPECT_GE(runs, 2);
 }
 
+// A child whose first-frame script sends its parent on cuts the parent's arrival short; the
+// frame the parent lands on must still have every child it lays out.
+TEST(Timeline, AJumpFromANewChildsFirstFrameStillBuildsTheWholeFrame) {
+    Stage st;
+    st.library().loadText(R"({"classes": {
+      "Kid":    {"bounds": [0, 0, 10, 10]},
+      "Kicker": {"bounds": [0, 0, 10, 10]},
+      "Hall":   {"frames": 3, "children": [
+                  {"name": "kicker", "class": "Kicker", "frames": 2},
+                  {"name": "late",   "class": "Kid",    "frames": [2, 3]},
+                  {"name": "always", "class": "Kid"}]}}})");
+    struct Kicker : Clip {
+        using Clip::Clip;
+        void construct() override {
+            addFrameScript(1, [this] { parent()->gotoAndStop(3); });
+        }
+    };
+    st.registerType<Kicker>("Kicker");
+    ClipPtr hall = st.instantiate("Hall");
+    st.setMain(hall);
+    hall->enterFirstFrame();
+    Clip* always = hall->child("always");
+    hall->gotoAndStop(2);
+    EXPECT_EQ(hall->currentFrame(), 3);
+    EXPECT_EQ(hall->tryChild("kicker"), nullptr) << "its span ended with the jump";
+    EXPECT_NE(hall->tryChild("late"), nullptr) << "spans frames 2 and 3, so frame 3 has it";
+    EXPECT_EQ(hall->child("always"), always) << "kept, not made again";
+    ASSERT_EQ(hall->children().size(), 2u);
+    EXPECT_EQ(hall->children()[0]->name(), "late");
+}
+
 TEST(Timeline, PlayingAdvancesOneFramePerTickAndLoops) {
     SceneFixture f;
     Clip& s = f.scene();
@@ -94,6 +128,36 @@ TEST(Timeline, LookupsByPathClassAndNumber) {
                  {"stobj7", "thing", -1}, {"hit-2", "hit", -1}};
     for (auto& c : cases)
         EXPECT_EQ(Clip::numberAfter(c.name, c.prefix), c.n) << c.name;
+}
+
+// Moving a child to another parent or to the top of its own keeps it alive with its timers;
+// only removeChild discards. A clip cannot be put under its own descendant.
+TEST(Tree, MovingAChildKeepsItAliveAndItsTimers) {
+    SceneFixture f(false);
+    Clip& s = f.scene();
+    ClipPtr only1 = s.child("only1")->self();
+    Clip* nest = s.child("nest");
+    int fired = 0;
+    f.stage.clock().setTimeout(only1->ownerId(), 100, [&] { ++fired; });
+    s.addChild(only1); // to the top
+    EXPECT_EQ(s.children().back(), only1);
+    nest->addChild(only1); // to another parent
+    EXPECT_EQ(only1->parent(), nest);
+    EXPECT_EQ(s.tryChild("only1"), nullptr);
+    EXPECT_FALSE(only1->discarded());
+    f.stage.advance(100);
+    EXPECT_EQ(fired, 1);
+    only1->gotoAndStop(2);
+    EXPECT_EQ(only1->currentFrame(), 2);
+    s.gotoAndStop(2); // only1's span on the scene ends, but the scene no longer holds it
+    EXPECT_EQ(only1->parent(), nest);
+    EXPECT_FALSE(only1->discarded());
+    s.gotoAndStop(1); // back in the span: the scene lays out a fresh one of its own
+    ASSERT_NE(s.tryChild("only1"), nullptr);
+    EXPECT_NE(s.tryChild("only1"), only1.get());
+    only1->addChild(nest->self()); // a loop: refused
+    EXPECT_EQ(nest->parent(), &s);
+    EXPECT_TRUE(only1->children().empty());
 }
 
 TEST(Geometry, StageBoundsFollowParentsAndOverlapTestsUseThem) {
@@ -131,6 +195,22 @@ TEST(Fields, BoundOwnedAndComputedFields) {
     EXPECT_FALSE(r.flag("th6"));
     EXPECT_EQ(toText(*r.get("dummy")), "7");
     EXPECT_EQ(r.setFlags(), (std::vector<std::string>{"gamestart", "th5"}));
+}
+
+TEST(Fields, NumbersBeyondAnIntAreClampedAndNaNIsIgnored) {
+    FieldRegistry r;
+    int count = 5;
+    r.bind("selectCnt", &count);
+    struct Case {
+        double in;
+        int out;
+    } cases[] = {{1e300, INT_MAX}, {-1e300, INT_MIN}, {-2.7, -2}, {3e9, INT_MAX}};
+    for (auto& c : cases) {
+        r.set("selectCnt", Value{c.in});
+        EXPECT_EQ(count, c.out) << c.in;
+    }
+    r.set("selectCnt", Value{std::nan("")});
+    EXPECT_EQ(count, INT_MAX);
 }
 
 } // namespace
