@@ -2,6 +2,7 @@
 #include "clock.h"
 
 #include <limits>
+#include <utility>
 
 namespace bh {
 
@@ -39,6 +40,15 @@ int Clock::onTick(OwnerId owner, std::function<void()> fn) {
 void Clock::cancelOwner(OwnerId owner) {
     std::erase_if(timers_, [owner](auto& kv) { return kv.second.owner == owner; });
     std::erase_if(tickFns_, [owner](auto& kv) { return kv.second.owner == owner; });
+}
+
+void Clock::cancelAll() {
+    // A timer may hold the last reference to a clip, whose destructor cancels its own timers
+    // here: empty the tables first, then let the old entries go.
+    auto timers = std::move(timers_);
+    auto ticks = std::move(tickFns_);
+    timers_.clear();
+    tickFns_.clear();
 }
 
 bool Clock::fireNextDue(TimeMs upTo) {

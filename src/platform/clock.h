@@ -27,6 +27,7 @@ class Clock {
     // Called once per tick, after timers due at that time, in creation order.
     int onTick(OwnerId owner, std::function<void()> fn);
     void cancelOwner(OwnerId owner);
+    void cancelAll(); // every timer and tick listener, as the stage goes away
 
     // Advances time by ms: fires timers in due order, then creation order, and runs a tick
     // every kTickMs. `tick` is the stage's frame work (tweens, playing clips).

@@ -12,9 +12,15 @@ Stage::Stage() : tweens_(clock_) {
 }
 
 Stage::~Stage() {
-    // Clips outliving the stage would reach back into it; drop the tree first.
+    // Clips outliving the stage would reach back into it; drop the tree first. Listeners,
+    // timers and tweens may hold the last reference to a clip whose destructor cancels what it
+    // owns through the stage, so they go while the stage is still whole.
+    auto listeners = std::move(listeners_);
     listeners_.clear();
+    listeners.clear();
     root_.reset();
+    clock_.cancelAll();
+    tweens_.cancelAll();
 }
 
 void Stage::registerClass(const std::string& name, Factory f) {
@@ -83,10 +89,14 @@ bool anyPlaying(const Clip& c) {
 // Topmost hit under p within c (c itself included), or null.
 Clip* hitIn(Clip& c, Point p) {
     if (!c.visible) return nullptr;
+    // A clip scaled to nothing covers no point (its inverse would put every point on its
+    // origin); one that keeps its children's events and takes none itself lets them through.
+    if (c.scaleX == 0 || c.scaleY == 0) return nullptr;
+    if (!c.mouseChildren && !c.mouseEnabled) return nullptr;
     auto& kids = c.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         Clip* h = hitIn(**it, p);
-        if (h) return c.mouseChildren ? h : (c.mouseEnabled ? &c : h);
+        if (h) return c.mouseChildren ? h : &c;
     }
     if (!c.mouseEnabled) return nullptr;
     Rect r = c.ownRect();

@@ -4,6 +4,7 @@
 #include "stage.h"
 
 #include <cmath>
+#include <utility>
 
 namespace bh {
 
@@ -61,6 +62,12 @@ void Tweens::stopAll(const Clip& clip) {
 
 void Tweens::cancelOwner(OwnerId owner) {
     std::erase_if(tweens_, [owner](auto& kv) { return kv.second.owner == owner; });
+}
+
+void Tweens::cancelAll() {
+    // A call-when-done may hold the last reference to a clip that cancels through us as it goes.
+    auto old = std::move(tweens_);
+    tweens_.clear();
 }
 
 bool Tweens::running(const Clip& clip, Prop prop) const {

@@ -33,6 +33,7 @@ class Tweens {
     void stop(int handle);
     void stopAll(const Clip& clip);
     void cancelOwner(OwnerId owner);
+    void cancelAll(); // as the stage goes away
     bool running() const { return !tweens_.empty(); }
     bool running(const Clip& clip, Prop prop) const;
     void tick(); // advance every tween to the clock's time

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace bh::test {
 namespace {
 
@@ -87,6 +89,24 @@ TEST(Clock, ADelayWhoseClipLeftStillRunsButTheClipShowsNothing) {
     EXPECT_TRUE(s.flag("open1"));
     EXPECT_EQ(held->currentFrame(), 1);
     EXPECT_FALSE(held->onStage());
+}
+
+// Game code may keep a clip alive only through a timer, a tween's call when done or a stage
+// listener. When the stage goes, those clips go last and cancel their own timers through a
+// stage that must still be whole (AddressSanitizer catches it otherwise).
+TEST(Clock, TheStageMayGoWhileTimersTweensAndListenersHoldClips) {
+    auto st = std::make_unique<Stage>();
+    st->library().loadText(R"({"classes": {"K": {"bounds": [0, 0, 10, 10]}}})");
+    for (int i = 0; i < 8; ++i) {
+        ClipPtr k = st->create("K", &st->root());
+        OwnerId other = st->newOwnerId();
+        st->clock().setTimeout(other, 100 + i, [k] {});
+        st->clock().setInterval(other, 50, [k] {});
+        st->tweens().start(*k, {.prop = Prop::X, .to = 5, .done = [k] {}});
+        st->onKey(other, [k](KeyEvent&) {});
+        if (i % 2) st->root().removeChild(k.get());
+    }
+    st.reset();
 }
 
 TEST(Random, SameSeedSameSequenceAndRange) {

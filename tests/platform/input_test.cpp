@@ -62,6 +62,33 @@ TEST(Input, ClickNeedsDownAndUpOnTheSameObjectAndEventsBubble) {
     EXPECT_EQ(log, (Log{"nest.down@nest", "scene.down@nest"}));
 }
 
+// A clip laid over keeper (0,0 100x100, at twice its size): does the tap at (17, 17) still
+// reach keeper? Holder's only area is its child ka1, (10,10) to (30,30) at that size.
+TEST(Input, ClipsThatTakeNoTapsLetThemThroughToWhatIsBelow) {
+    struct Case {
+        const char* what;
+        const char* cls;
+        bool mouseChildren, mouseEnabled;
+        double scale;
+        bool reachesKeeper;
+    } cases[] = {
+        {"children kept, clip takes taps", "Holder", false, true, 2, false},
+        {"children kept, clip takes none", "Holder", false, false, 2, true},
+        {"children pass, clip takes none", "Holder", true, false, 2, false},
+        {"a box at full size", "Box", true, true, 2, false},
+        {"a box scaled to nothing", "Box", true, true, 0, true},
+    };
+    for (auto& c : cases) {
+        SceneFixture f(false);
+        Clip& s = f.scene();
+        ClipPtr over = f.stage.create(c.cls, &s);
+        over->scaleX = over->scaleY = c.scale;
+        over->mouseChildren = c.mouseChildren;
+        over->mouseEnabled = c.mouseEnabled;
+        EXPECT_EQ(f.stage.hitTest({17, 17}) == s.child("keeper"), c.reachesKeeper) << c.what;
+    }
+}
+
 TEST(Input, WiringTheSameHandlerTwiceRunsItOnce) {
     SceneFixture f(false);
     Clip& k = *f.scene().child("keeper");
