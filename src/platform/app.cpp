@@ -115,6 +115,14 @@ Settings loadGameSettings(const Options& o, const std::string& assetsDir) {
     return s;
 }
 
+// A --store-value is a whole number, a decimal or, when it reads as neither, text: unlike a
+// script literal, "true" stays the text it is.
+Value storeLiteral(const std::string& s) {
+    Value v = parseLiteral(s);
+    if (std::holds_alternative<bool>(v)) return s;
+    return v;
+}
+
 bool prepareStage(Stage& stage, const Services& services, const Options& o,
                   const std::string& assetsDir, const Settings& settings) {
     stage.services() = services;
@@ -130,7 +138,7 @@ bool prepareStage(Stage& stage, const Services& services, const Options& o,
         // Values a script starts from, as an earlier run would have left them.
         services.store->open("Doors");
         for (auto& [k, v] : o.storeValues)
-            services.store->set(k, parseLiteral(v));
+            services.store->set(k, storeLiteral(v));
     }
     return true;
 }

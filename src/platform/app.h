@@ -3,6 +3,7 @@
 #pragma once
 
 #include "settings.h"
+#include "value.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,9 @@ Settings loadGameSettings(const Options& o, const std::string& assetsDir);
 
 // Loads every layout file and registers the game's classes (shell, levels, puzzles).
 void registerGame(Stage& stage, const std::string& assetsDir);
+
+// The value a --store-value KEY=VALUE puts into the store.
+Value storeLiteral(const std::string& s);
 
 struct Services;
 // Everything both runs share: services and settings on the stage, seed, layouts and game

@@ -140,5 +140,27 @@ TEST(Program, RunsAScriptHeadlessAndReportsFailures) {
     EXPECT_EQ(line, bad + ":2: expected label of root to be two, got one");
 }
 
+// --store-value gives a whole number, a decimal or, when it reads as neither, text; a script
+// then sees the store as an earlier run would have left it.
+TEST(Program, StoreValuesAreNumbersDecimalsOrText) {
+    std::string dir = std::string(BH_TEST_DIR) + "/fixtures/scene";
+    std::string script = "/tmp/bh_driver_store.bhs", out = "/tmp/bh_driver_store.out";
+    std::ofstream(script) << "expect service store.gameScore1 40000\ndump\n";
+    std::string cmd = std::string(BH_BINARY) + " --headless --assets " + dir + " --script " +
+                      script +
+                      " --store-value gameScore1=40000 --store-value ratio=12.5"
+                      " --store-value note=lots --store-value sound=true > " +
+                      out;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(out);
+    std::string line;
+    std::getline(in, line);
+    auto store = nlohmann::json::parse(line)["services"];
+    EXPECT_TRUE(store["store.gameScore1"].is_number_integer());
+    EXPECT_EQ(store["store.ratio"], 12.5);
+    EXPECT_EQ(store["store.note"], "lots");
+    EXPECT_EQ(store["store.sound"], "true") << "text, not a flag";
+}
+
 } // namespace
 } // namespace bh::test
