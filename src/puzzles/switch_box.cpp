@@ -19,6 +19,8 @@ void SwitchBox::construct() {
 }
 
 void SwitchBox::wire() {
+    // An arrival may show the box opened before this runs; the opened box has no switches.
+    if (currentFrame() != 1) return;
     for (Clip* sw : puzzles::pieces(*this, "g", kSwitches)) {
         sw->buttonMode = true;
         sw->on(PointerType::Down, "flip", [this, sw](const PointerEvent&) { flip(*sw); });

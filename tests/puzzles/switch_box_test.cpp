@@ -79,6 +79,17 @@ TEST_F(SwitchBoxTest, FourSwitchOnsAtTheStartTurnEverySwitchOff) {
     EXPECT_FALSE(flag("pan10"));
 }
 
+// The view's arrival shows an opened box at once, before the switches would have been wired:
+// there are no switches on the opened box, and none is looked for.
+TEST_F(SwitchBoxTest, ABoxOpenedOnArrivalLooksForNoSwitches) {
+    show("bg1");
+    show("at_box");
+    h.at("level.puz").gotoAndStop(2);
+    h.run("wait 0");
+    EXPECT_TRUE(h.stage.misses().empty());
+    EXPECT_TRUE(h.at("level.puz.thing10").visible);
+}
+
 TEST_F(SwitchBoxTest, OpenedBoxSetsItsFlagAndOffersItsItem) {
     h.at("level.puz").gotoAndStop(2);
     EXPECT_TRUE(flag("pan1"));
