@@ -1,5 +1,6 @@
 // The progress store "Doors": the start-up load, the save step after a completion, the reload
 // from the score screen, and progress surviving a restart of the game.
+#include "platform/app.h"
 #include "platform/file_store.h"
 #include "shell/shell_fixture.h"
 
@@ -45,6 +46,29 @@ TEST(Progress, UnlockCountIsTheLargerOfTheStoredOneAndTheNextLevel) {
     ASSERT_TRUE(g.run(kToMenu));
     ASSERT_TRUE(complete(g, 1, 10));
     ASSERT_TRUE(g.run("expect service store.selectCnt 5\n"));
+}
+
+// The save step reads the stored count by the start-up's rules, whatever another run left
+// there meanwhile: no stored value can unlock a level past the last one or lower the count.
+TEST(Progress, SaveStepReadsTheStoredUnlockCountByTheStartUpRules) {
+    struct Case {
+        const char* storedAtSave; // written while level 1 is played, with 4 unlocked
+        int selectCnt;            // after completing level 1
+    } cases[] = {{"9", 5}, {"3", 3}, {"0", 4}, {"-2", 4}, {"2.5", 4}, {"lots", 4}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.storedAtSave);
+        ShellGame g(StoreValues{{"selectCnt", "4"}});
+        ASSERT_TRUE(g.run(kToMenu));
+        ASSERT_TRUE(enterLevel(g.h, 1));
+        g.h.store.set("selectCnt", storeLiteral(c.storedAtSave));
+        ASSERT_TRUE(g.run("wait 3000\n"
+                          "tap level.finish\n"
+                          "expect field root.selectCnt " +
+                          std::to_string(c.selectCnt) +
+                          "\n"
+                          "expect service store.selectCnt " +
+                          std::to_string(c.selectCnt) + "\n"));
+    }
 }
 
 TEST(Progress, FirstRecordedScoreAndTimeStayForGood) {
