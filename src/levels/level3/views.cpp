@@ -80,6 +80,7 @@ void arriveInnerChamber(LevelRuntime& lv) {
     else if (lv.flag("open15"))
         lv.setFrame("place2", 4);                       // plays its own steps: open20, then open17
     if (lv.flag("open20")) lv.showPart("hit15", false); // the gear's place has done its work
+    if (lv.flag("use8")) lv.setFrame("axle", 2);        // and the gear sits on it
 }
 
 ViewDef inner(ViewDef v) {

@@ -23,6 +23,7 @@ TEST(Level3Views, TheAxlesHotspotClosesOnceTheGearHasOpenedTheWallPanel) {
     Level3 g;
     g.give(22);
     g.show("zoom1");
+    EXPECT_EQ(g.at("level.axle").currentFrame(), 1); // empty, framed as a spot to look at
     g.run("tap level.hit15\nexpect label level zoom22");
     g.select(22);
     g.run("tap level.place3.hitstobj8\nexpect visible level.stop_mc true\nwait 800");
@@ -32,11 +33,13 @@ TEST(Level3Views, TheAxlesHotspotClosesOnceTheGearHasOpenedTheWallPanel) {
     EXPECT_EQ(g.at("level.place2").currentFrame(), 5);
     EXPECT_FALSE(g.at("level.stop_mc").visible);
     EXPECT_FALSE(g.at("level.hit15").visible);
+    EXPECT_EQ(g.at("level.axle").currentFrame(), 2); // the gear on it, no frame around it
     g.run("tap 815 290"); // the axle's place in the chamber leads nowhere now
     EXPECT_EQ(g.lv().currentLabel(), "zoom1");
     g.show("zoom26");
     g.run("tap level.back_btn");
     EXPECT_FALSE(g.at("level.hit15").visible);
+    EXPECT_EQ(g.at("level.axle").currentFrame(), 2);
     EXPECT_EQ(g.at("level.place2").currentFrame(), 5);
     g.expectNoMisses();
 }
@@ -95,12 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CrankState{"DrawerOut", {"use7", "pan10", "pan11", "pan12"}, 7, "", 7}),
     ByName());
 
-// The gear can be taken from the mechanism's copy in the chamber too.
+// The gear can be taken from the mechanism's copy in the chamber too, by a fingertip on the
+// small picture of it there.
 TEST(Level3Views, TheGearCanBeTakenFromTheChambersCopyOfTheMechanism) {
     Level3 g;
     g.set({"use7", "pan10", "pan11", "pan12"});
     g.show("zoom1");
-    g.run("tap level.place1.thing22");
+    Rect gear = g.at("level.place1.thing22").stageBounds();
+    EXPECT_GE(std::min(gear.w, gear.h), 64);
+    g.run("tap " + std::to_string(static_cast<int>(gear.x) + 6) + " " +
+          std::to_string(static_cast<int>(gear.y) + 6));
     EXPECT_TRUE(g.lv().holds(22));
     EXPECT_EQ(g.lv().currentLabel(), "zoom1");
     g.run("tap level.hit14");
@@ -169,9 +176,6 @@ int expectFingertipWide(Level3& g, const std::string& where) {
     std::vector<Clip*> controls;
     reachableControls(g.h.stage, g.lv(), controls);
     for (Clip* c : controls) {
-        // The chamber's copy of the crank mechanism is small; its drawer is offered full size
-        // in the mechanism's own close-up.
-        if (c->name() == "thing22" && g.lv().currentLabel() == "zoom1") continue;
         Rect b = c->stageBounds();
         EXPECT_GE(std::min(b.w, b.h), 64) << c->name() << " in " << where;
     }
