@@ -173,7 +173,8 @@ class Door : public SceneClip {
 };
 
 // `nopuz`, the chest with four dials: they lead to the four-dial puzzle; solved, it holds the
-// chest key.
+// chest key. Its dials show the combination that opened it, as the dial box and the star show
+// theirs, not some other four numerals the player never set.
 class DialChest : public SceneClip {
   public:
     using SceneClip::SceneClip;
@@ -181,7 +182,7 @@ class DialChest : public SceneClip {
         addFrameScript(1, [this] { toViewOn("ag", "zoom24"); });
         addFrameScript(2, [this] {
             offer("thing18");
-            if (flagSet("open10")) showDials("puz", {3, 4, 2, 5});
+            if (flagSet("open10")) showDials("puz", {6, 2, 4, 3});
         });
     }
 };
@@ -272,7 +273,9 @@ class Axle : public SceneClip {
 };
 
 // `place4`, the floor seal: the star key turns it through eight steps to the open way out;
-// 400 ms after the last, the level completes.
+// 400 ms after the last, the level completes. The options button goes with the back button at
+// the first step: opened during the ending, its veil would stay over the level select that the
+// completion then shows, with no way to close it.
 class FloorSeal : public SceneClip {
   public:
     using SceneClip::SceneClip;
@@ -282,16 +285,22 @@ class FloorSeal : public SceneClip {
             blocker(true);
             if (LevelRuntime* l = level())
                 if (Clip* back = l->tryChild("back_btn")) back->visible = false;
+            hideOptions();
         });
         for (int f = 3; f <= 9; ++f)
             addFrameScript(f, [this] { step(); });
         addFrameScript(10, [this] {
-            if (ShellApi* shell = shellOf(stage()))
-                if (Clip* options = shell->optionsButton()) options->visible = false;
+            hideOptions();
             later(kStepMs, [this] {
                 if (LevelRuntime* l = level()) l->endStep();
             });
         });
+    }
+
+  private:
+    void hideOptions() {
+        if (ShellApi* shell = shellOf(stage()))
+            if (Clip* options = shell->optionsButton()) options->visible = false;
     }
 };
 

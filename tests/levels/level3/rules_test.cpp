@@ -130,6 +130,15 @@ TEST(Level3Rules, SolvingTheChestsDialsTakesTheViewerAndOpensTheChest) {
         for (int t = 0; t < turns; ++t)
             g.run("tap level.@puz3.g" + std::to_string(dial));
     g.run("wait 300\nexpect label level zoom23\nexpect frame level.nopuz 2");
+    // The open chest shows the combination that opened it, here and in the chamber.
+    for (const char* view : {"zoom23", "zoom1"}) {
+        if (g.lv().currentLabel() != view) g.run("tap level.back_btn");
+        int k = 1;
+        for (int frame : {6, 2, 4, 3})
+            EXPECT_EQ(g.at("level.nopuz.puz.g" + std::to_string(k++)).currentFrame(), frame)
+                << "dial " << k - 1 << " in " << view;
+    }
+    g.run("tap level.hit16\nexpect label level zoom23");
     EXPECT_FALSE(g.lv().holds(23));
     EXPECT_EQ(g.lv().slotOf(17), 1);
     EXPECT_TRUE(g.lv().flag("fr14"));

@@ -36,6 +36,7 @@ TEST(Level3Scenes, NothingCanBeUsedOrVisitedOnceTheStarKeyIsInTheSeal) {
     g.select(21);
     g.run("tap level.place4.hitstobj9");
     EXPECT_FALSE(g.at("level.back_btn").visible);
+    EXPECT_FALSE(g.at("root.options").visible); // from the first step, not only the last
     Clip* blocker = &g.at("level.stop_mc");
     const std::vector<std::string> spots = {"level.back_btn", "level.storagedevice.stobj17",
                                             "level.next_inv", "level.coinbox", "level.place4"};
@@ -43,13 +44,15 @@ TEST(Level3Scenes, NothingCanBeUsedOrVisitedOnceTheStarKeyIsInTheSeal) {
         for (const std::string& s : spots)
             EXPECT_EQ(g.h.stage.hitTest(g.at(s).stageBounds().centre()), blocker)
                 << s << " at step " << t;
-        g.run("tap level.storagedevice.stobj17\ntap 70 735\nwait 400");
+        g.run("tap level.storagedevice.stobj17\ntap 70 735\ntap 1216 64\nwait 400");
         EXPECT_EQ(g.lv().selected(), 0);
         EXPECT_EQ(g.lv().currentLabel(), "zoom29");
+        EXPECT_FALSE(g.at("root.stopPanel").visible) << "the options panel opened at step " << t;
     }
     EXPECT_EQ(g.at("level.place4").currentFrame(), 10);
     EXPECT_FALSE(g.at("root.options").visible);
     g.run("wait 400\nexpect service store.flushes 1\nwait 2800\nexpect label root levelpage");
+    EXPECT_FALSE(g.at("root.stopPanel").visible); // the level select takes taps
     EXPECT_GT(*asWhole(*g.h.stage.services().query("store.gameScore3")), 0);
 }
 
