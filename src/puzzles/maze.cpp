@@ -1,10 +1,13 @@
 // The maze. Walls are tested as bounding boxes against each ball's tip only, so the layout
 // lines every channel edge with wall rectangles; holes count a ball in as soon as their boxes
-// overlap.
+// overlap. The dragged ball's way between two pointer moves is tested too, in short steps.
 #include "puzzles/maze.h"
 
 #include "platform/stage.h"
 #include "puzzles/level_link.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace bh {
 
@@ -55,6 +58,7 @@ void Maze::grab(Clip& ball) {
     if (solved_) return;
     stage().tweens().stopAll(ball); // caught while sliding home
     dragged_ = ball.self();
+    swept_ = {ball.x, ball.y};
     Stage& s = stage();
     if (!moveListener_)
         moveListener_ = s.onStagePointer(ownerId(), PointerType::Move, [this](Point) { moved(); });
@@ -74,7 +78,30 @@ bool Maze::touchesWall(const BallDef& b) const {
     return false;
 }
 
+// Walks the dragged ball from where it was last tested to the pointer in short steps and
+// leaves it at the first place where its tip meets one of its walls.
+void Maze::sweep(Clip& ball) {
+    const BallDef* def = nullptr;
+    for (const BallDef& b : balls())
+        if (b.ball == ball.name()) def = &b;
+    Point to{ball.x, ball.y};
+    double dx = to.x - swept_.x, dy = to.y - swept_.y;
+    int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / kSweepStep));
+    for (int s = 1; def && s < steps; ++s) {
+        ball.x = swept_.x + dx * s / steps;
+        ball.y = swept_.y + dy * s / steps;
+        if (touchesWall(*def)) {
+            swept_ = {ball.x, ball.y};
+            return;
+        }
+    }
+    ball.x = to.x;
+    ball.y = to.y;
+    swept_ = to;
+}
+
 void Maze::moved() {
+    if (ClipPtr d = dragged_.lock()) sweep(*d);
     const auto& defs = balls();
     for (std::size_t i = 0; i < defs.size(); ++i) {
         Clip* ball = tryChild(defs[i].ball);

@@ -22,6 +22,9 @@ class Maze : public Clip {
     static const std::array<BallDef, 3>& balls();
     static constexpr TimeMs kStartMs = 100, kResultMs = 300;
     static constexpr double kSlideSec = 1;
+    // Longest step, in maze units, between two places of a dragged ball whose walls are
+    // tested: thinner than any wall, so a fast drag cannot carry a ball across one unseen.
+    static constexpr double kSweepStep = 0.5;
 
     explicit Maze(Stage& stage) : Clip(stage) {}
     void construct() override;
@@ -31,12 +34,14 @@ class Maze : public Clip {
     void wire();
     void grab(Clip& ball);
     void moved();
+    void sweep(Clip& ball);
     void released();
     void endDrag();
     bool touchesWall(const BallDef& b) const;
 
     std::array<bool, 3> inHole_{}; // per ball, as of the last pointer move
     ClipWeak dragged_;
+    Point swept_; // where the dragged ball's walls were last tested, in maze units
     int moveListener_ = 0, upListener_ = 0; // stage listeners while a ball is dragged
     bool solved_ = false;
 };

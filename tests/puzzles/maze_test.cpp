@@ -61,6 +61,18 @@ class MazeTest : public PuzzleTest {
         if (release) h.driver.up(stagePoint(pts.back()));
     }
     Maze& maze() { return *h.at("level.maze").as<Maze>(); }
+    // The deepest the picture of ball i reaches into any of its walls, in canvas units.
+    double deepestIntoAWall(int i) {
+        Rect b = ball(i).stageBounds();
+        double deepest = 0;
+        for (const std::string& w : Maze::balls()[static_cast<std::size_t>(i)].walls) {
+            Rect r = h.at("level.maze." + w).stageBounds();
+            double dx = std::min(b.x + b.w, r.x + r.w) - std::max(b.x, r.x);
+            double dy = std::min(b.y + b.h, r.y + r.h) - std::max(b.y, r.y);
+            if (dx > 0 && dy > 0) deepest = std::max(deepest, std::min(dx, dy));
+        }
+        return deepest;
+    }
 };
 
 TEST_F(MazeTest, BallsStartWhereTheTableSays) {
@@ -115,6 +127,47 @@ TEST_F(MazeTest, EachChannelIsClosedByItsOwnBallsWalls) {
             EXPECT_DOUBLE_EQ(ball(i).y, start.y)
                 << "ball " << i + 1 << " went " << d.x << "," << d.y;
         }
+    }
+}
+
+// Pushed against a wall from any side, a ball stops as its picture meets the wall instead of
+// sinking into it (or through it into the next channel) before the tip touches.
+TEST_F(MazeTest, ABallStopsAsItsPictureMeetsAWall) {
+    for (int i = 0; i < 3; ++i) {
+        Point start = Maze::balls()[i].start;
+        for (Point d : {Point{0, -1}, Point{0, 1}, Point{-1, 0}, Point{1, 0}}) {
+            h.driver.down(stagePoint(start));
+            Point p = start;
+            double deepest = 0;
+            for (int s = 0; s < 800 && h.stage.dragged(); ++s) {
+                p = {p.x + d.x * 0.05, p.y + d.y * 0.05};
+                h.driver.move(stagePoint(p));
+                deepest = std::max(deepest, deepestIntoAWall(i));
+            }
+            h.driver.up(stagePoint(p));
+            EXPECT_LE(deepest, 8) << "ball " << i + 1 << " pushed " << d.x << "," << d.y;
+            h.run("wait 1000");
+        }
+    }
+}
+
+// However far the pointer jumps between two moves, the ball cannot skip a wall on its way.
+TEST_F(MazeTest, AFastDragStopsAtTheFirstWallOnTheWay) {
+    struct Jump {
+        int ball;
+        Point to;
+    };
+    // Ball 1 straight through the tooth b6 into its hole, ball 2 through c1, ball 3 through c3.
+    for (Jump j : {Jump{0, {62, 7.25}}, Jump{1, {27, 19.75}}, Jump{2, {11.75, 31.9}}}) {
+        Point start = Maze::balls()[static_cast<std::size_t>(j.ball)].start;
+        h.driver.down(stagePoint(start));
+        h.driver.move(stagePoint(j.to));
+        EXPECT_EQ(h.stage.dragged(), nullptr) << "ball " << j.ball + 1;
+        EXPECT_FALSE(maze().inHole(j.ball));
+        h.driver.up(stagePoint(j.to));
+        h.run("wait 1000");
+        EXPECT_DOUBLE_EQ(ball(j.ball).x, start.x) << "ball " << j.ball + 1;
+        EXPECT_DOUBLE_EQ(ball(j.ball).y, start.y) << "ball " << j.ball + 1;
     }
 }
 
