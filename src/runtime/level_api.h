@@ -18,9 +18,9 @@ class LevelApi {
     // (hitstobjN); the handler key is the same everywhere, so wiring twice runs once.
     virtual void addstoragefunction(Clip& thing) = 0;
     virtual void hitobject(Clip& hotspot) = 0;
-    virtual void wireThing(Clip& thing) = 0;   // pick-up press handler + hand cursor
+    virtual void wireThing(Clip& thing) = 0;     // pick-up press handler + hand cursor
     virtual void wireHotspot(Clip& hotspot) = 0; // use press handler + hand cursor
-    virtual Clip* inputBlocker() = 0; // `stop_mc`
+    virtual Clip* inputBlocker() = 0;            // `stop_mc`
     virtual Clip* itemIcon(int id) = 0; // `stobjN` in the inventory, to show an item's new state
     // Runs the completion sequence's end step (called 400 ms after the end clip's last step).
     virtual void endStep() = 0;

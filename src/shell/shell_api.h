@@ -22,9 +22,9 @@ class ShellApi {
     virtual void incFunc() = 0;        // the save step after a completion (levels 1..4)
     virtual void interAdFun() = 0;     // full-screen advertisement: show a ready one or cache
     virtual void showScreen(const std::string& label) = 0; // "levelpage", "escapepage", "playPage"
-    virtual Clip* optionsButton() = 0; // `options`, hidden by a level's end clip
-    virtual Clip* optionsBlocker() = 0; // `ophide`, shown while an examination panel is open
-    virtual Clip* runningLevel() = 0;  // `bgClip`
+    virtual Clip* optionsButton() = 0;   // `options`, hidden by a level's end clip
+    virtual Clip* optionsBlocker() = 0;  // `ophide`, shown while an examination panel is open
+    virtual Clip* runningLevel() = 0;    // `bgClip`
     virtual int chosenLevel() const = 0; // `lev`
 };
 
