@@ -110,6 +110,26 @@ expect label level zoom2
     EXPECT_EQ(f.shell->adverts, 0);
 }
 
+// Level 2's rules name the view that must be shown; the rules of levels 3 to 5 name none and
+// fire wherever their hotspot is tapped.
+TEST(ItemUse, ARuleNamingAViewFiresOnlyInThatView) {
+    LevelConfig c = fixtureConfig();
+    c.rules.push_back({{13}, {1}, {setFlags({"use8"})}, "zoom2"});
+    c.rules.push_back({{13}, {1}, {setFlags({"use9"})}, "bg1"});
+    c.rules.push_back({{13}, {1}, {setFlags({"use10"})}});
+    FixtureRun f(c);
+    f.run(R"(
+tap level.hit1
+tap level.thing13
+tap level.zs1
+tap level.storagedevice.stobj13
+tap level.box.hitstobj1
+expect field level.use8 true
+expect field level.use9 false
+expect field level.use10 true
+)");
+}
+
 TEST(ItemUse, ASpecialRemovalWaitsForItsTriggerAndConsumesOnce) {
     FixtureRun f;
     f.run(R"(
