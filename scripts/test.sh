@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (unit tests and headless scripts).
-# Without a display, the window tests run inside a virtual X server (Xvfb).
+# Without a display, the window tests run inside a virtual X server (Xvfb). -noreset: a server
+# that resets whenever its last client leaves refuses the next test's window meanwhile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 cmake --preset default
 cmake --build --preset default -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  xvfb-run -a -s "-screen 0 1600x1000x24" ctest --preset default -j"$(nproc)"
+  xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --preset default -j"$(nproc)"
 else
   ctest --preset default -j"$(nproc)"
 fi

@@ -89,13 +89,15 @@ class WindowTest : public ::testing::TestWithParam<std::string> {
         SDL_PushEvent(&e);
         window->pump();
     }
-    void pushWindowEvent(Uint8 what) {
+    // Handed straight to the window, not queued: on a shared X server the windows of other
+    // tests running at the same time take and give back the focus, and those real events
+    // would mix in with these.
+    void sendWindowEvent(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = what;
         e.window.windowID = SDL_GetWindowID(window->sdlWindow());
-        SDL_PushEvent(&e);
-        window->pump();
+        window->handle(e);
     }
 
     std::ostringstream log;
@@ -222,12 +224,13 @@ TEST_P(WindowTest, BackKeyReachesTheGameAndTheCloseButtonLeavesLikeTheDialogsYes
 
 TEST_P(WindowTest, FocusChangesReachTheGameOnlyWhenTheyChangeSomething) {
     open(1280, 810);
+    sendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); // whatever the display did while it opened
     std::vector<AppEvent> seen;
     f->stage.onApp(f->room->ownerId(), [&](AppEvent e) { seen.push_back(e); });
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    sendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    sendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    sendWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    sendWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(seen, (std::vector<AppEvent>{AppEvent::Deactivate, AppEvent::Activate}));
 }
 
