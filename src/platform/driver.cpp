@@ -212,11 +212,10 @@ void Driver::command(const std::string& rawLine, std::ostream& out) {
     else if (cmd == "key") {
         if (w.size() != 2 || w[1] != "back") throw DriverError("key takes: back");
         keyBack();
-    } else if (cmd == "deactivate" && w.size() == 1)
-        stage_.app(AppEvent::Deactivate);
-    else if (cmd == "activate" && w.size() == 1)
-        stage_.app(AppEvent::Activate);
-    else if (cmd == "wait") {
+    } else if (cmd == "deactivate" || cmd == "activate") {
+        if (w.size() != 1) throw DriverError(cmd + " takes nothing");
+        stage_.app(cmd == "activate" ? AppEvent::Activate : AppEvent::Deactivate);
+    } else if (cmd == "wait") {
         if (w.size() != 2) throw DriverError("wait takes MS");
         Value v = parseLiteral(w[1]);
         auto ms = asWhole(v);

@@ -80,6 +80,7 @@ TEST(Driver, FailuresNameTheLine) {
         {"tap elsewhere.keeper\n",
          "s.bhs:1: a path starts with root or level: \"elsewhere.keeper\"\n"},
         {"key home\n", "s.bhs:1: key takes: back\n"},
+        {"deactivate now\n", "s.bhs:1: deactivate takes nothing\n"},
     };
     for (auto& c : cases) {
         DriverFixture f;
