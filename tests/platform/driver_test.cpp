@@ -9,11 +9,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace bh::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct DriverFixture : SceneFixture {
     HeadlessSound sound;
@@ -122,33 +125,47 @@ TEST(Literals, NumbersDecimalsAndText) {
     EXPECT_EQ(asWhole(Value{true}), std::nullopt);
 }
 
-// The program itself, against a fixture scene: exit status and the FILE:LINE message.
-TEST(Program, RunsAScriptHeadlessAndReportsFailures) {
-    std::string dir = std::string(BH_TEST_DIR) + "/fixtures/scene";
-    std::string ok = "/tmp/bh_driver_ok.bhs", bad = "/tmp/bh_driver_bad.bhs";
+// The program itself, run on the fixture scene. Each test writes into a folder of its own, so
+// runs by other users or from other build trees at the same time never share a file.
+class Program : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "bh-program-XXXXXX").string();
+        ASSERT_NE(mkdtemp(t.data()), nullptr);
+        dir_ = t;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string file(const char* name) const { return (dir_ / name).string(); }
+    static std::string command() {
+        return std::string(BH_BINARY) + " --headless --assets " + BH_TEST_DIR +
+               "/fixtures/scene --script ";
+    }
+    fs::path dir_;
+};
+
+// Exit status and the FILE:LINE message.
+TEST_F(Program, RunsAScriptHeadlessAndReportsFailures) {
+    std::string ok = file("ok.bhs"), bad = file("bad.bhs");
     std::ofstream(ok) << "expect label root one\nwait 100\ndump\n";
     std::ofstream(bad) << "wait 100\nexpect label root two\n";
-    std::string cmd = std::string(BH_BINARY) + " --headless --assets " + dir + " --script ";
-    EXPECT_EQ(std::system((cmd + ok + " > /tmp/bh_driver_ok.out").c_str()), 0);
-    std::ifstream dumpOut("/tmp/bh_driver_ok.out");
+    EXPECT_EQ(std::system((command() + ok + " > " + file("ok.out")).c_str()), 0);
+    std::ifstream dumpOut(file("ok.out"));
     std::string line;
     std::getline(dumpOut, line);
     EXPECT_EQ(nlohmann::json::parse(line)["screen"], "one");
-    int st = std::system((cmd + bad + " 2> /tmp/bh_driver_bad.err").c_str());
+    int st = std::system((command() + bad + " 2> " + file("bad.err")).c_str());
     EXPECT_NE(st, 0);
-    std::ifstream err("/tmp/bh_driver_bad.err");
+    std::ifstream err(file("bad.err"));
     std::getline(err, line);
     EXPECT_EQ(line, bad + ":2: expected label of root to be two, got one");
 }
 
 // --store-value gives a whole number, a decimal or, when it reads as neither, text; a script
 // then sees the store as an earlier run would have left it.
-TEST(Program, StoreValuesAreNumbersDecimalsOrText) {
-    std::string dir = std::string(BH_TEST_DIR) + "/fixtures/scene";
-    std::string script = "/tmp/bh_driver_store.bhs", out = "/tmp/bh_driver_store.out";
+TEST_F(Program, StoreValuesAreNumbersDecimalsOrText) {
+    std::string script = file("store.bhs"), out = file("store.out");
     std::ofstream(script) << "expect service store.gameScore1 40000\ndump\n";
-    std::string cmd = std::string(BH_BINARY) + " --headless --assets " + dir + " --script " +
-                      script +
+    std::string cmd = command() + script +
                       " --store-value gameScore1=40000 --store-value ratio=12.5"
                       " --store-value note=lots --store-value sound=true > " +
                       out;
