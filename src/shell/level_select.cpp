@@ -31,6 +31,9 @@ void Mainclass::placeStrip(int page) {
 
 void Mainclass::onLevelSelect() {
     stop();
+    // A level may end while the options panel is open; its blocker must not stay over the
+    // level select.
+    hideStopPanel();
     if (selvar) {
         if (hfj1)
             placeStrip(1);

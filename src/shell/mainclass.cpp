@@ -138,6 +138,7 @@ void Mainclass::createLevel() {
 
 void Mainclass::onEscape() {
     stop();
+    hideStopPanel(); // as on the level select: no options blocker outlives the play screen
     if (Clip* b = child("nextbtnn"))
         b->on(PointerType::Down, "next", [this](const PointerEvent&) { gotoAndStop("scorepage"); });
     if (Clip* rate = child("rate_mc")) {

@@ -23,6 +23,16 @@ TEST(OptionsPanel, OpensOverTheLevelAndBlocksIt) {
         EXPECT_TRUE(g.h.at(std::string("root.optionsPanel.") + c).buttonMode) << c;
 }
 
+TEST(OptionsPanel, ALevelEndingUnderTheOpenPanelLeavesNoBlockerBehind) {
+    for (int k : {3, 5}) {
+        ShellGame g;
+        ASSERT_TRUE(g.startLevel(k));
+        ASSERT_TRUE(g.run("tap root.options\nwait 520\nexpect visible root.stopPanel true\n"));
+        g.shell().showScreen(k < 5 ? "levelpage" : "escapepage");
+        EXPECT_FALSE(g.h.at("root.stopPanel").visible) << "level " << k;
+    }
+}
+
 TEST(OptionsPanel, ControlsActOnClickNotOnPress) {
     ShellGame g;
     ASSERT_TRUE(g.startLevel(3));
