@@ -183,7 +183,9 @@ void Driver::command(const std::string& rawLine, std::ostream& out) {
         throw DriverError(cmd + " takes PATH or X Y");
     };
     if (cmd == "expect") {
-        if (w.size() < 4) throw DriverError("expect takes KIND PATH VALUE");
+        // A text or label may be expected empty: the value is then simply left out.
+        bool mayBeEmpty = w.size() == 3 && (w[1] == "text" || w[1] == "label");
+        if (w.size() < 4 && !mayBeEmpty) throw DriverError("expect takes KIND PATH VALUE");
         // The value is the rest of the line, so texts may hold spaces.
         std::istringstream is(line);
         std::string a, b, c, rest;

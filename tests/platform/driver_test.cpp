@@ -61,6 +61,8 @@ TEST(Driver, TapsWaitsAndExpectations) {
                     "expect visible root.from2 true\n"
                     "expect alpha root.from2 1.0000000001\n"
                     "expect field root.keeper.th5 true\n"
+                    "expect text root.keeper\n" // an empty text
+                    "expect label root.keeper\n"
                     "expect frame level.kadd.ka1 1\n"
                     "expect frame root.nest.@Holder.ka1 1\n"
                     "expect service music stopped\n"
