@@ -14,16 +14,7 @@ bool called(const FakeShell& s, const std::string& what) {
 // Fetches item 12 from "zoom3", uses it on the gate in "zoom4" and waits for the gate's last
 // step (frame 6): 1600 ms of steps.
 void openTheGate(FixtureRun& f) {
-    f.run(R"(
-tap level.hit1
-tap level.hit4
-tap level.thing12
-tap level.back_btn
-tap level.back_btn1
-wait 20
-tap level.hit3
-tap level.storagedevice.stobj12
-tap level.gate.hitstobj4
+    f.run(std::string(kOpenTheGate) + R"(
 expect frame level.gate 2
 expect visible level.stop_mc true
 expect visible level.back_btn false

@@ -79,6 +79,20 @@ class FxGate : public Clip {
     }
 };
 
+// From "bg1": fetches item 12 from "zoom3" and uses it on the gate in "zoom4", whose steps
+// then run (1600 ms) to the level's end clip.
+inline const char* kOpenTheGate = R"(
+tap level.hit1
+tap level.hit4
+tap level.thing12
+tap level.back_btn
+tap level.back_btn1
+wait 20
+tap level.hit3
+tap level.storagedevice.stobj12
+tap level.gate.hitstobj4
+)";
+
 inline std::vector<std::string> boxParts() {
     return flagRange("br", 1, 8);
 }

@@ -39,15 +39,8 @@ tap level.panel1.close1
 expect visible root.ophide false
 wait 1000
 tap level.back_btn
-tap level.hit1
-tap level.hit4
-tap level.thing12
-tap level.back_btn
-tap level.back_btn1
-wait 20
-tap level.hit3
-tap level.storagedevice.stobj12
-tap level.gate.hitstobj4
+)");
+    h.run(std::string(kOpenTheGate) + R"(
 wait 1600
 expect visible root.options false
 wait 400
