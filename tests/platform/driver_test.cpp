@@ -3,6 +3,7 @@
 
 #include "platform/driver.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -131,18 +132,13 @@ TEST(Literals, NumbersDecimalsAndText) {
 // runs by other users or from other build trees at the same time never share a file.
 class Program : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "bh-program-XXXXXX").string();
-        ASSERT_NE(mkdtemp(t.data()), nullptr);
-        dir_ = t;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string file(const char* name) const { return (dir_ / name).string(); }
     static std::string command() {
         return std::string(BH_BINARY) + " --headless --assets " + BH_TEST_DIR +
                "/fixtures/scene --script ";
     }
-    fs::path dir_;
+    TempDir tmp_{"bh-program"};
+    fs::path dir_ = tmp_.path();
 };
 
 // Exit status and the FILE:LINE message.

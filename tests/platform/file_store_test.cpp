@@ -1,6 +1,7 @@
 // The progress store on disk: what survives a kill mid-save, a damaged file and a directory
 // that cannot be written. The crash case runs a real second process and kills it.
 #include "platform/file_store.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,6 @@ namespace fs = std::filesystem;
 
 class FileStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "bh-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string record() const { return (dir_ / "Doors.json").string(); }
 
     void writeRecord(const std::string& text) const {
@@ -46,7 +40,8 @@ class FileStoreTest : public ::testing::Test {
         return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
     }
 
-    fs::path dir_;
+    test::TempDir tmp_{"bh-store"};
+    fs::path dir_ = tmp_.path();
     std::ostringstream log_;
 };
 

@@ -1,6 +1,7 @@
 // Settings files: a bad file must stop the start with a message naming the file and the key,
 // and a partial file must keep every value it does not name.
 #include "platform/settings.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,6 @@ namespace fs = std::filesystem;
 
 class SettingsFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "bh-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string write(const std::string& text) {
         std::string path = (dir_ / ("s" + std::to_string(++files_) + ".json")).string();
         std::ofstream(path, std::ios::binary) << text;
@@ -40,7 +34,8 @@ class SettingsFile : public ::testing::Test {
         return "";
     }
 
-    fs::path dir_;
+    test::TempDir tmp_{"bh-settings"};
+    fs::path dir_ = tmp_.path();
     int files_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/app.h"
 #include "platform/file_store.h"
 #include "shell/shell_fixture.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -162,9 +163,8 @@ TEST(Progress, AgainReloadsTheStoredResults) {
 // A first process, with two levels unlocked, completes level 2 and exits; a second, the real
 // program, finds the progress in the same store directory.
 TEST(Progress, SurvivesARestartOfTheGame) {
-    std::string tmpl = (fs::temp_directory_path() / "bh-shell-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    fs::path dir = tmpl;
+    TempDir tmp("bh-shell-store");
+    fs::path dir = tmp.path();
     EXPECT_EXIT(
         {
             ShellGame g({}, false);
@@ -192,7 +192,6 @@ TEST(Progress, SurvivesARestartOfTheGame) {
     std::string cmd = std::string(BH_BINARY) + " --headless --script " + script.string() +
                       " --store-dir " + dir.string() + " --assets " + assetsDir();
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    fs::remove_all(dir);
 }
 
 } // namespace

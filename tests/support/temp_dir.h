@@ -1,0 +1,31 @@
+// A fresh folder of the test's own under the system's temporary folder, removed with its
+// contents afterwards, so runs by other users or build trees at the same time share no file.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace bh::test {
+
+class TempDir {
+  public:
+    explicit TempDir(const std::string& prefix) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder " + tmpl);
+        path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+} // namespace bh::test
