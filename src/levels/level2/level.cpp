@@ -1,21 +1,30 @@
 // Level 2, the moss hall: its constants for the shared level runtime and its registration.
+// Everything else about the level is in its content files: views, items, rules, scenes and
+// puzzles, and its own steps on the runtime (variant.cpp).
+#include "levels/level2/level2.h"
 #include "levels/level2/register.h"
-#include "runtime/level_runtime.h"
 
 namespace bh {
 
-namespace {
+namespace level2 {
+
 LevelConfig makeConfig() {
     LevelConfig c;
-    c.number = 2;
-    c.itemCount = 40;
-    c.bg1array = {"", "zoom1", "zoom4", "zoom5", "zoom13", "zoom14", "zoom22"};
+    c.number = 2; // the shell's tId2, timerFunc2 and scoreFunc2
+    c.exitScreen = "levelpage";
+    c.panelIn = {600, 350};
+    addViews(c);
+    addItems(c);
+    addRules(c);
     return c;
 }
-} // namespace
+
+} // namespace level2
 
 void registerLevel2(Stage& stage) {
-    registerLevel(stage, "level2", makeConfig);
+    registerLevel<level2::Level2>(stage, "level2", level2::makeConfig);
+    level2::registerPuzzles(stage);
+    level2::registerScenes(stage);
 }
 
 } // namespace bh
