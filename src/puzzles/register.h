@@ -7,11 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace bh {
-
-void registerPuzzles(Stage& stage);
-
-namespace puzzles {
+namespace bh::puzzles {
 
 // Registers `name` as a class whose clips are made by mechanism T with a copy of `def`.
 template <class T, class Def> void registerPuzzle(Stage& stage, const std::string& name, Def def) {
@@ -19,5 +15,4 @@ template <class T, class Def> void registerPuzzle(Stage& stage, const std::strin
                         [def = std::move(def)](Stage& s) { return std::make_shared<T>(s, def); });
 }
 
-} // namespace puzzles
-} // namespace bh
+} // namespace bh::puzzles

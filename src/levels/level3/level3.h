@@ -11,6 +11,7 @@ void addViews(LevelConfig& config); // views.cpp: hotspots, parents, arrival scr
 void addItems(LevelConfig& config); // items.cpp: item count, panels, panel tidying
 void addRules(LevelConfig& config); // rules.cpp: use rules and special removals
 void registerScenes(Stage& stage);  // scenes.cpp: the scene clip and picture classes
+void registerPuzzles(Stage& stage); // puzzles.cpp: the puzzle instances of its views
 
 // Sends a scene clip back to frame 1 and drops the step it may have been waiting for.
 void rewind(Clip& sceneClip);
