@@ -3,11 +3,13 @@
 #include "levels/level3/register.h"
 #include "platform/app.h"
 #include "platform/stage.h"
+#include "runtime/item_table.h"
 #include "shell/register.h"
 
 namespace bh {
 
 void registerGame(Stage& stage, const std::string& assetsDir) {
+    readItemTables(stage.library());
     stage.library().loadFolder(assetsDir + "/layout");
     registerShell(stage);
     registerLevel3(stage);
