@@ -10,7 +10,11 @@ bool levelFlag(Stage& stage, const std::string& name) {
 }
 
 void setLevelFlag(Stage& stage, const std::string& name) {
-    if (LevelApi* level = levelOf(stage); level && !name.empty()) level->levelClip().setFlag(name);
+    if (LevelApi* level = levelOf(stage)) setLevelFlag(*level, name);
+}
+
+void setLevelFlag(LevelApi& level, const std::string& name) {
+    if (!name.empty()) level.levelClip().setFlag(name);
 }
 
 void askAdvert(Stage& stage) {
