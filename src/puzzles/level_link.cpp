@@ -41,12 +41,8 @@ Clip* shownLevelChild(LevelApi& level, const std::string& name) {
 
 void offerThing(Clip& holder, const std::string& thingName) {
     Clip* thing = holder.child(thingName);
-    if (!thing) return;
     LevelApi* level = levelOf(holder.stage());
-    if (!level) return;
-    level->wireThing(*thing);
-    int id = Clip::numberAfter(thingName, "thing");
-    thing->visible = !level->levelClip().flag("th" + std::to_string(id));
+    if (thing && level) level->offerPickUp(*thing);
 }
 
 std::vector<Clip*> pieces(const Clip& puzzle, const std::string& prefix, int count) {
