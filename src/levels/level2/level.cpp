@@ -23,8 +23,8 @@ LevelConfig makeConfig() {
 
 void registerLevel2(Stage& stage) {
     registerLevel<level2::Level2>(stage, "level2", level2::makeConfig);
+    level2::registerScenes(stage); // pictures first: the puzzles' copies replace theirs
     level2::registerPuzzles(stage);
-    level2::registerScenes(stage);
 }
 
 } // namespace bh

@@ -22,7 +22,8 @@ class ClickPuzzle : public SceneClip {
         std::vector<std::string> need; // flags without which the right frames do nothing
         std::string solvedFlag;        // set once solved: the pieces stand still
         std::function<void(ClickPuzzle&, LevelRuntime&)> onSolved;
-        bool live = true; // false: a copy that only shows the solved state
+        bool live = true;  // false: a copy that only shows the solved state
+        std::string offer; // the pick-up its frame 2 holds, "" for none
     };
     ClickPuzzle(Stage& s, Def d) : SceneClip(s), def_(std::move(d)) {}
     void construct() override {
@@ -45,6 +46,7 @@ class ClickPuzzle : public SceneClip {
   private:
     Clip* piece(int k) { return tryChild(def_.prefix + std::to_string(k)); }
     void wire() {
+        if (currentFrame() == 2 && !def_.offer.empty()) this->offer(def_.offer.c_str());
         if (flagSet(def_.solvedFlag)) {
             showSolved();
             return;
@@ -132,16 +134,10 @@ class WindowWall : public SceneClip {
 
 void registerPuzzle(Stage& stage, const char* name, ClickPuzzle::Def def,
                     std::vector<RestoreRule> restore = {}, const char* offer = nullptr) {
-    stage.registerClass(name, [def, restore, offer](Stage& s) {
+    if (offer) def.offer = offer;
+    stage.registerClass(name, [def, restore](Stage& s) {
         auto p = std::make_shared<ClickPuzzle>(s, def);
         p->setRestore(restore);
-        if (offer) {
-            std::string thing = offer;
-            p->addFrameScript(2, [raw = p.get(), thing] {
-                Clip* t = raw->tryChild(thing);
-                if (LevelApi* l = levelFrom(*raw); t && l) l->offerPickUp(*t);
-            });
-        }
         return p;
     });
 }

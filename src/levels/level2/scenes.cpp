@@ -499,6 +499,11 @@ void mirror(Stage& stage, const char* name, std::vector<RestoreRule> rules,
 } // namespace
 
 void registerScenes(Stage& stage) {
+    // The level's pictures and the pick-ups' library objects only show; the classes below
+    // that are more than a picture replace this.
+    for (const auto& [name, def] : stage.library().classes())
+        if (name.rfind("l2_pic_", 0) == 0 || name.rfind("storelib", 0) == 0)
+            add<Picture>(stage, name.c_str());
     add<Fire>(stage, "BN_NM_NM_715");
     mirror(stage, "l2_pic_fire", {{6, allOf({"use2"})}});
     stage.registerClass("vvbvbccopy_731",
@@ -557,10 +562,6 @@ void registerScenes(Stage& stage) {
     add<Casket>(stage, "dgfhfgjk_211");
     add<Pouch>(stage, "yjhulkicopy_224");
     add<MapPanel>(stage, "fvhchndcopy10_232");
-    // Every other picture of the level, and the pick-ups' library objects, only show.
-    for (const auto& [name, def] : stage.library().classes())
-        if (name.rfind("l2_pic_", 0) == 0 || name.rfind("storelib", 0) == 0)
-            if (!stage.knows(name)) add<Picture>(stage, name.c_str());
 }
 
 } // namespace bh::level2

@@ -56,11 +56,13 @@ void Level2::currentbg(const std::string& label) {
 }
 
 void Level2::wireHistoryButtons() {
+    // The back button keeps the runtime's handler key, so it is wired once, with its alpha.
     auto wire = [this](const char* name, void (Level2::*fn)()) {
         Clip* b = child(name);
         if (!b) return;
         b->buttonMode = true;
-        b->on(PointerType::Down, "history", handler([fn](LevelRuntime& lv, Clip& target) {
+        const char* key = std::string_view(name) == "back_btn" ? "backfun" : "history";
+        b->on(PointerType::Down, key, handler([fn](LevelRuntime& lv, Clip& target) {
                   target.alpha = 1;
                   (static_cast<Level2&>(lv).*fn)();
               }));
@@ -90,8 +92,8 @@ void Level2::prevfun() {
 
 void Level2::arriveHome() {
     nextbg_.push_back("bg2");
-    wireHistoryButtons();
     LevelRuntime::arriveHome();
+    wireHistoryButtons();
 }
 
 void Level2::arriveView(const std::string& label) {
