@@ -24,6 +24,11 @@ void arriveHollow(LevelRuntime& lv) {
     if (!lv.flag("th8")) lv.showPart("back_btn", false);
 }
 
+// The handle puzzle is a puzzle, not a scene clip: solved, the view shows it pulled down.
+void arriveHandles(LevelRuntime& lv) {
+    if (lv.flag("open3")) lv.setFrame("handle", 2);
+}
+
 void arriveBehindRock(LevelRuntime& lv) {
     lv.setFlag("open22");
     lv.freefun(2);
@@ -45,6 +50,7 @@ void addViews(LevelConfig& c) {
 
     v["zoom1"].things = {"thing1"};
     v["zoom2"].useHotspots = {"place1.hitstobj1"};
+    v["zoom3"].arrive = arriveHandles;
     v["zoom4"].useHotspots = {"locker.hitstobj2"};
     v["zoom8"].things = {"thing6"};
     v["zoom8"].arrive = arriveBehindRock;
