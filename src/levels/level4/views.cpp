@@ -31,7 +31,7 @@ void arriveHandles(LevelRuntime& lv) {
 
 void arriveBehindRock(LevelRuntime& lv) {
     lv.setFlag("open22");
-    lv.freefun(2);
+    lv.specialRemoval(2);
 }
 
 } // namespace
