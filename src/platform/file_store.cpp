@@ -285,7 +285,8 @@ bool FileStore::doFlush() {
     if (path_.empty()) return fail("no store was opened");
 
     Json doc = Json::object();
-    for (const auto& [key, v] : values_) {
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first; // named apart: clang 14 cannot capture a binding
         std::visit(
             [&](const auto& x) {
                 using T = std::decay_t<decltype(x)>;
@@ -299,7 +300,7 @@ bool FileStore::doFlush() {
                 }
                 doc[key] = x;
             },
-            v);
+            entry.second);
     }
     // Invalid UTF-8 in a text value is replaced rather than making the save throw.
     const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
