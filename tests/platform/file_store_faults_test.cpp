@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -212,15 +213,32 @@ std::int64_t countOf(const Values& v) {
     return *n;
 }
 
+// A fork under AddressSanitizer copies its large shadow mappings and takes far longer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKillRounds = 200;
+#else
+constexpr int kKillRounds = 1000;
+#endif
+
 TEST_F(SaveFaultTest, AProcessKilledAtRandomMomentsOfItsSavesLeavesOldOrNewNeverAMix) {
+    // A killed process first finishes the fsync it is in, which on a disk makes every round
+    // wait for one; a kill does to files in memory just what it does to files on a disk.
+    std::error_code ec;
+    std::unique_ptr<test::TempDir> inMemory;
+    if (fs::is_directory("/dev/shm", ec)) {
+        inMemory = std::make_unique<test::TempDir>("bh-kills", "/dev/shm");
+        dir_ = inMemory->path();
+    }
     std::ostringstream setup;
     save(recordOf(0), setup);
     ASSERT_TRUE(lastFlush_);
     std::mt19937 rng(20240517);
     std::uniform_int_distribution<int> delayUs(0, 1500);
     std::int64_t last = 0;
-    int advanced = 0;
-    for (int round = 0; round < 1000; ++round) {
+    int advanced = 0, midSave = 0;
+    for (int round = 0; round < kKillRounds; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -228,17 +246,25 @@ TEST_F(SaveFaultTest, AProcessKilledAtRandomMomentsOfItsSavesLeavesOldOrNewNever
             FileStore store(dir_.string(), quiet);
             store.open("Doors");
             std::int64_t n = countOf(store.values());
+            // From here on the child only saves, so the kill falls inside a save or between two.
+            char go = 1;
+            if (::write(ready[1], &go, 1) != 1) _exit(4);
             for (;;) {
                 for (const auto& [k, v] : recordOf(++n))
                     store.set(k, v);
                 store.flush();
             }
         }
+        close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        close(ready[0]);
         usleep(static_cast<useconds_t>(delayUs(rng)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
 
+        midSave += files().size() > 1; // a temporary file: killed between create and rename
         std::string logged;
         const std::int64_t n = countOf(load(&logged));
         ASSERT_GE(n, last) << "round " << round << ": " << logged;
@@ -247,8 +273,9 @@ TEST_F(SaveFaultTest, AProcessKilledAtRandomMomentsOfItsSavesLeavesOldOrNewNever
         advanced += n > last;
         last = n;
     }
-    // The kills did land while saves were being made, not only before the first one.
-    EXPECT_GT(advanced, 100);
+    // The kills did fall inside saves, and saves did land between them.
+    EXPECT_GT(midSave, kKillRounds / 25) << advanced << " rounds saved at least once";
+    EXPECT_GT(advanced, 0) << midSave << " rounds killed inside a save";
 }
 
 TEST_F(SaveFaultTest, TwoProcessesSavingIntoOneFolderAlwaysLeaveAWholeRecord) {
