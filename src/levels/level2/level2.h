@@ -21,19 +21,19 @@ class Level2 : public LevelRuntime {
     Level2(Stage& stage, LevelConfig config) : LevelRuntime(stage, std::move(config)) {}
     void construct() override;
 
-    void currentbg(const std::string& label) override;
+    void showBackButtonsFor(const std::string& label) override;
     void startGame() override;
-    void nextfun();
-    void prevfun();
+    void nextOverview();
+    void prevOverview();
     const std::vector<std::string>& nextbg() const { return nextbg_; }
     const std::vector<std::string>& prevbg() const { return prevbg_; }
 
-    void addstoragefunction(Clip& thing) override;
-    void selectfun(int id) override;
-    void stobjfixed() override;
-    void move_inv() override;
-    void movenext_inv() override;
-    void moveprev_inv() override;
+    void pickUp(Clip& thing) override;
+    void selectItem(int id) override;
+    void endSelection() override;
+    void closeGaps() override;
+    void nextPage() override;
+    void prevPage() override;
     int num() const { return num_; } // the last pressed icon's item
 
     // Hides an item's icon, empties its slot and closes the gap (no `fix`): taking item 17 does
@@ -48,7 +48,7 @@ class Level2 : public LevelRuntime {
 
   private:
     void wireHistoryButtons();
-    void backfunStep();
+    void goBackStep();
     void placeSlots(int from, int to, int shift);
     Clip* makeLibraryObject(int id);
 

@@ -46,7 +46,7 @@ void Level2::construct() {
 
 // --- the overviews and their histories ---
 
-void Level2::currentbg(const std::string& label) {
+void Level2::showBackButtonsFor(const std::string& label) {
     auto show = [this](const char* name, bool on) {
         if (Clip* c = child(name)) c->visible = on;
     };
@@ -67,23 +67,23 @@ void Level2::wireHistoryButtons() {
                   (static_cast<Level2&>(lv).*fn)();
               }));
     };
-    wire("next_btn", &Level2::nextfun);
-    wire("prev_btn", &Level2::prevfun);
-    wire("back_btn", &Level2::backfunStep);
+    wire("next_btn", &Level2::nextOverview);
+    wire("prev_btn", &Level2::prevOverview);
+    wire("back_btn", &Level2::goBackStep);
 }
 
-void Level2::backfunStep() {
-    backfun();
+void Level2::goBackStep() {
+    goBack();
 }
 
-void Level2::nextfun() {
+void Level2::nextOverview() {
     if (nextbg_.empty()) return;
     std::string to = nextbg_.back();
     nextbg_.pop_back();
     gotoAndStop(to);
 }
 
-void Level2::prevfun() {
+void Level2::prevOverview() {
     if (prevbg_.empty()) return;
     std::string to = prevbg_.back();
     prevbg_.pop_back();
@@ -136,10 +136,10 @@ Clip* Level2::makeLibraryObject(int id) {
     return obj.get();
 }
 
-void Level2::addstoragefunction(Clip& thing) {
+void Level2::pickUp(Clip& thing) {
     int id = numberAfter(thing.name(), "thing");
     bool had = holds(id);
-    LevelRuntime::addstoragefunction(thing);
+    LevelRuntime::pickUp(thing);
     if (had || !holds(id)) return;
     Clip* icon = itemIcon(id);
     if (!icon) return;
@@ -169,7 +169,7 @@ void Level2::clearHighlights() {
         if (Clip* s = slot(k)) s->glow.reset();
 }
 
-void Level2::selectfun(int id) {
+void Level2::selectItem(int id) {
     Clip* icon = itemIcon(id);
     if (!icon || !holds(id)) return;
     clearHighlights();
@@ -197,7 +197,7 @@ void Level2::selectfun(int id) {
     }
 }
 
-void Level2::stobjfixed() {
+void Level2::endSelection() {
     if (dummy_) dummy_->visible = false;
     clearHighlights();
     selected_ = 0;
@@ -228,14 +228,14 @@ void Level2::placeSlots(int from, int to, int shift) {
     }
 }
 
-void Level2::movenext_inv() {
+void Level2::nextPage() {
     const InventoryDef& inv = config_.inventory;
     scount1_ = std::min(scount1_ + 1, inv.lastPage);
     scount2_ = inv.pageSize * scount1_;
     placeSlots(1, inv.slotCount, scount2_);
 }
 
-void Level2::moveprev_inv() {
+void Level2::prevPage() {
     if (scount1_ < 1) return;
     const InventoryDef& inv = config_.inventory;
     scount3_ = inv.pageSize * (scount1_ - 1);
@@ -243,11 +243,11 @@ void Level2::moveprev_inv() {
     --scount1_;
 }
 
-void Level2::move_inv() {
+void Level2::closeGaps() {
     // Items leave one at a time, so one pass per slot closes the single gap; the arrows stay.
     int count = config_.inventory.slotCount;
     for (int pass = 0; pass < count; ++pass) {
-        int f = getfreespace();
+        int f = firstFreeSlot();
         if (f == 0 || f >= count) continue;
         Clip* to = slot(f);
         Clip* from = slot(f + 1);
