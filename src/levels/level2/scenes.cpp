@@ -514,6 +514,7 @@ void registerScenes(Stage& stage) {
                         [](Stage& s) { return std::make_shared<Slab>(s, true); });
     stage.registerClass("l2_pic_slab", [](Stage& s) { return std::make_shared<Slab>(s, false); });
     add<RuneStone>(stage, "l2_kad");
+    add<RuneStone>(stage, "l2_kad_far");
     add<Niche>(stage, "cxvncvx_727");
     add<FirePit>(stage, "gfjbhn__754");
     mirror(stage, "l2_pic_holeshape", {{2, allOf({"open5"})}},
@@ -525,6 +526,10 @@ void registerScenes(Stage& stage) {
     stage.registerClass("l2_pic_head",
                         [](Stage& s) { return std::make_shared<Skull>(s, "bg1i", "bg2i"); });
     add<Jaw>(stage, "jhuk_782");
+    add<Jaw>(stage, "l2_jaw_far");
+    stage.registerClass("l2_headbone_far", [](Stage& s) {
+        return std::make_shared<Skull>(s, "headi1", "headi2");
+    });
     stage.registerClass("nxcvmncxvxcv_777",
                         [](Stage& s) { return std::make_shared<Skeleton>(s, true); });
     stage.registerClass("gjgyhikuh_541",
