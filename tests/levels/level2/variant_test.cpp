@@ -84,7 +84,8 @@ TEST_P(Level2Panels, APanelItemOpensItsPanelAndIsNeverLeftChosen) {
     EXPECT_EQ(g.lv().selected(), 0);
     EXPECT_TRUE(g.flag("panelvar" + std::to_string(c.panel)));
     EXPECT_FALSE(g.at("level.storagedevice.stobj" + std::to_string(c.item)).visible);
-    ASSERT_TRUE(g.run("wait 600\ntap " + panel + ".close" + std::to_string(c.panel) + "\nwait 1000"));
+    ASSERT_TRUE(
+        g.run("wait 600\ntap " + panel + ".close" + std::to_string(c.panel) + "\nwait 1000"));
     Clip& icon = g.at("level.storagedevice.stobj" + std::to_string(c.item));
     EXPECT_TRUE(icon.visible);
     EXPECT_TRUE(glows(icon, kNormalGlow));
