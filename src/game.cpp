@@ -1,5 +1,6 @@
 // The game's classes, registered with the stage: the shell, the level runtime's levels and
 // the puzzles, plus the layout files that lay them out.
+#include "levels/level1/register.h"
 #include "levels/level3/register.h"
 #include "platform/app.h"
 #include "platform/stage.h"
@@ -14,6 +15,7 @@ void registerGame(Stage& stage, const std::string& assetsDir) {
     stage.library().loadFolder(assetsDir + "/layout");
     registerPuzzles(stage);
     registerShell(stage);
+    level1::registerLevel1(stage);
     registerLevel3(stage);
 }
 
