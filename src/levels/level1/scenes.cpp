@@ -52,6 +52,10 @@ class Scene : public SceneClip {
     void show(const char* name, bool on) {
         if (Clip* c = child(name)) c->visible = on;
     }
+    // A picture over a hotspot of the clip: the tap goes to the hotspot.
+    void throughTo(const char* name) {
+        if (Clip* c = child(name)) letTapsThrough(*c);
+    }
     void backButton(bool on) {
         if (Level1* l = lv())
             if (Clip* b = l->tryChild("back_btn")) b->visible = on;
@@ -306,6 +310,8 @@ class ThirdChest : public Scene {
         at(2, [this] {
             show("p1key", flagSet("kleft"));
             show("p2key", flagSet("kright"));
+            throughTo("p1key");
+            throughTo("p2key");
             useHotspot("po1");
             useHotspot("po2");
             jumpIf(3, flagSet("h7") && flagSet("h8"));
@@ -313,6 +319,8 @@ class ThirdChest : public Scene {
         at(3, [this] {
             show("p1key", true);
             show("p2key", true);
+            throughTo("p1key");
+            throughTo("p2key");
             button("po3", [this] {
                 advert();
                 goTo(4);
