@@ -2,6 +2,7 @@
 // puzzles), plus the layout files that lay them out.
 #include "levels/level1/register.h"
 #include "levels/level3/register.h"
+#include "levels/level4/register.h"
 #include "platform/app.h"
 #include "platform/stage.h"
 #include "runtime/item_table.h"
@@ -15,6 +16,7 @@ void registerGame(Stage& stage, const std::string& assetsDir) {
     registerShell(stage);
     level1::registerLevel1(stage);
     registerLevel3(stage);
+    registerLevel4(stage);
 }
 
 } // namespace bh

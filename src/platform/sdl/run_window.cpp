@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace bh {
 
@@ -65,6 +66,7 @@ int runWindow(const Options& o, const std::string& assetsDir, const Settings& se
         cfg.width = o.windowW;
         cfg.height = o.windowH;
         cfg.fullscreen = o.fullscreen || fullscreenByDefault();
+        if (!cfg.fullscreen) std::tie(cfg.width, cfg.height) = fitToDisplay(o.windowW, o.windowH);
         cfg.showHotspots = o.showHotspots;
         Window window(stage, assetsDir, &ads, std::cerr);
         if (window.open(cfg) && setupStage(stage, services, o, assetsDir, settings))
