@@ -26,9 +26,9 @@ class Level1 : public Clip, public LevelApi {
 
     // --- LevelApi: what scene clips use ---
     Clip& levelClip() override { return *this; }
-    void freefun(int) override {}
-    void addstoragefunction(Clip& thing) override { addinv(thing); }
-    void hitobject(Clip& hotspot) override { hitfunction(hotspot); }
+    void specialRemoval(int) override {}
+    void pickUp(Clip& thing) override { addinv(thing); }
+    void useSelectedOn(Clip& hotspot) override { hitfunction(hotspot); }
     void wireThing(Clip& thing) override;
     void wireHotspot(Clip& hotspot) override;
     Clip* inputBlocker() override { return nullptr; }
