@@ -1,5 +1,6 @@
 // The game's classes, registered with the stage: the shell and the levels (each with its own
 // puzzles), plus the layout files that lay them out.
+#include "levels/level1/register.h"
 #include "levels/level3/register.h"
 #include "levels/level4/register.h"
 #include "platform/app.h"
@@ -13,6 +14,7 @@ void registerGame(Stage& stage, const std::string& assetsDir) {
     readItemTables(stage.library());
     stage.library().loadFolder(assetsDir + "/layout");
     registerShell(stage);
+    level1::registerLevel1(stage);
     registerLevel3(stage);
     registerLevel4(stage);
 }

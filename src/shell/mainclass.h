@@ -32,6 +32,9 @@ class Mainclass : public Clip, public ShellApi {
     Clip* optionsBlocker() override { return tryChild("ophide"); }
     Clip* runningLevel() override;
     int chosenLevel() const override { return lev; }
+    void switchSound() override { muteFunc(); }
+    bool soundOff() const override { return soundVar; }
+    void openWalkthrough(int k) override;
 
     // The reload after the score screen's "again": stored first results back into memory.
     void final_refresh();

@@ -26,6 +26,12 @@ class ShellApi {
     virtual Clip* optionsBlocker() = 0;  // `ophide`, shown while an examination panel is open
     virtual Clip* runningLevel() = 0;    // `bgClip`
     virtual int chosenLevel() const = 0; // `lev`
+    // The sound switch of the options panel, for a level that has one of its own (level 1's
+    // menu panel): the same flags and the same frames.
+    virtual void switchSound() {}
+    virtual bool soundOff() const { return false; }
+    // The walkthrough page of level k from the settings (http(s) only, through the browser).
+    virtual void openWalkthrough(int /*k*/) {}
 };
 
 // The shell of the stage, or null when the main clip is not one.
