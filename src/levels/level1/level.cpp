@@ -64,7 +64,7 @@ void Level1::arrive(const std::string& label) {
     if (label == "startpage" && !gamestart_) start();
     if (Clip* b = tryChild("back_btn")) {
         if (!ending_) b->visible = label != "startpage";
-        b->on(PointerType::Down, "backfun", [this](const PointerEvent&) { backfun(); });
+        b->on(PointerType::Down, "backfun", [this](const PointerEvent&) { goBack(); });
     }
     if (label == "startpage") wireMenu();
     if (label != "startpage") backarray_.push_back(parentOf(label));
@@ -99,7 +99,7 @@ void Level1::start() {
     }
 }
 
-void Level1::backfun() {
+void Level1::goBack() {
     if (Clip* b = tryChild("back_btn")) {
         Glow g;
         g.color = 0xE04A0F;
@@ -164,14 +164,14 @@ void Level1::openfun() {
 void Level1::endStep() {
     if (ending_) return;
     ending_ = true;
-    tweeningFunc();
+    bannerIn();
     if (ShellApi* s = shell()) {
         s->scoreFunc(kLevel);
         s->incFunc(); // saved while the banner is still moving in
     }
 }
 
-void Level1::tweeningFunc() {
+void Level1::bannerIn() {
     static const LevelConfig kBanner{}; // the completion banner's places and timing
     if (ShellApi* s = shell()) s->stopLevelClock(kLevel);
     auto slide = [this](Point to) {

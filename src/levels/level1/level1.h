@@ -38,7 +38,7 @@ class Level1 : public Clip, public LevelApi {
     std::vector<std::string> backButtonNames() const override { return {"back_btn"}; }
 
     // --- views and navigation (level.cpp) ---
-    void backfun();
+    void goBack();
     const std::vector<std::string>& backarray() const { return backarray_; }
 
     // --- inventory and selection (inventory.cpp) ---
@@ -60,7 +60,7 @@ class Level1 : public Clip, public LevelApi {
 
     // --- ending and menu (level.cpp) ---
     void openfun(); // the first chest's hand is done: the chest opens
-    void tweeningFunc();
+    void bannerIn();
     void disableMenu();
     void wireMenu(); // bound each time the start view shows
 
