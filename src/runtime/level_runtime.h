@@ -1,6 +1,6 @@
 // The one level runtime that levels 3, 4 and 5 run on: views and the back history, the
 // inventory with its pages and examination panels, item use and the completion sequence.
-// A level is this clip plus a LevelConfig; level 2's variant is a subclass that overrides the
+// A level is this clip plus a LevelConfig; a level's variant is a subclass that overrides the
 // steps it replaces (registerLevel<T>).
 //
 // What a level's layout class must hold (assets/layout/levelN.json; the furniture classes
@@ -32,11 +32,11 @@
 // The layout of tests/runtime/fixture_level.json is a small complete example.
 //
 // A level fills a LevelConfig and registers it (src/levels/levelN/level.cpp):
-//   registerLevel(stage, "level3", level3Config);
+//   registerLevel(stage, "levelN", makeConfig);
 // A view's wiring and what only that view does on arrival is a ViewDef (views.cpp):
-//   c.views["zoom15"] = {.useHotspots = {"puzclue.hitstobj5"}};
+//   c.views["zoom4"] = {.useHotspots = {"lamp.hitstobj2"}};
 // A use rule is a row of effects (rules.cpp):
-//   {{16}, {5}, {consume(), setFlags({"use5"}), toFrame("puzclue", 2), advert()}}
+//   {{6}, {2}, {consume(), setFlags({"use2"}), toFrame("lamp", 2), advert()}}
 #pragma once
 
 #include "platform/clip.h"
