@@ -93,8 +93,6 @@ class Stage {
 
     // Set whenever input or time may have changed what is shown; backends clear it on redraw.
     bool dirty = true;
-    // The running level ("level" in scripts): the shell points this at its bgClip.
-    std::function<Clip*()> levelHook;
     const struct Settings* settings = nullptr;
 
   private:

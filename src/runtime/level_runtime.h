@@ -45,6 +45,7 @@
 #pragma once
 
 #include "platform/clip.h"
+#include "platform/script_host.h"
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
 #include "shell/shell_api.h"
@@ -54,7 +55,7 @@
 
 namespace bh {
 
-class LevelRuntime : public Clip, public LevelApi {
+class LevelRuntime : public Clip, public LevelApi, public Inspectable {
   public:
     LevelRuntime(Stage& stage, LevelConfig config);
     void construct() override;
@@ -70,6 +71,7 @@ class LevelRuntime : public Clip, public LevelApi {
     Clip* inputBlocker() override { return child("stop_mc"); }
     Clip* itemIcon(int id) override;
     void endStep() override;
+    void describe(nlohmann::json& out) const override; // inventory and selection (describe.cpp)
 
     // --- views and navigation ---
     virtual void startGame();

@@ -3,6 +3,7 @@
 
 #include "platform/driver.h"
 #include "platform/headless.h"
+#include "platform/script_host.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The scene as a game's main timeline: "level" names its nest, and a dump shows the nest's
+// class and view as a game would show its running level.
+class HostScene : public Clip, public ScriptHost {
+  public:
+    using Clip::Clip;
+    std::vector<std::string> scriptRoots() const override { return {"level"}; }
+    Clip* scriptRoot(std::string_view name) override {
+        return name == "level" ? tryChild("nest") : nullptr;
+    }
+    void describe(nlohmann::json& out) const override {
+        Clip* nest = tryChild("nest");
+        out["level"] = nest ? nest->className() : "";
+        out["view"] = nest ? nest->currentLabel() : "";
+        out["flags"] = nest ? nest->fields().setFlags() : std::vector<std::string>{};
+        out["inventory"] = nlohmann::json::array();
+        out["selected"] = 0;
+        out["clocks"] = nlohmann::json::object();
+        out["scores"] = nlohmann::json::object();
+    }
+};
+
 struct DriverFixture : SceneFixture {
     HeadlessSound sound;
     HeadlessBrowser browser;
@@ -28,8 +50,8 @@ struct DriverFixture : SceneFixture {
     Driver driver{stage};
     DriverFixture() : SceneFixture(false) {
         stage.services() = Services{&sound, &store, &browser, &ads, &life};
+        stage.registerType<HostScene>("Scene");
         scene().setName("root");
-        stage.levelHook = [this] { return scene().tryChild("nest"); };
         Clip* k = scene().child("keeper");
         k->on(PointerType::Down, "next", [k](const PointerEvent&) { k->nextFrame(); });
         k->fields().setFlag("th5");
