@@ -1,7 +1,7 @@
 // The game's classes, registered with the stage: the shell, the level runtime's levels and
 // the puzzles, plus the layout files that lay them out.
+#include "app/app.h"
 #include "levels/level3/register.h"
-#include "platform/app.h"
 #include "platform/stage.h"
 #include "puzzles/register.h"
 #include "shell/register.h"
