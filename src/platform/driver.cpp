@@ -178,6 +178,20 @@ void Driver::expect(const std::string& kind, const std::string& path, const std:
     if (!same(actual, value)) fail(toText(actual));
 }
 
+// Lookups of children that were not there, counted by the stage since the start of the run.
+void Driver::expectMisses(const std::string& value) {
+    auto want = asWhole(parseLiteral(value));
+    if (!want || *want < 0) throw DriverError("expect misses takes a whole number");
+    const auto& misses = stage_.misses();
+    if (static_cast<std::int64_t>(misses.size()) == *want) return;
+    std::string msg = "expected misses to be " + value + ", got " + std::to_string(misses.size());
+    constexpr std::size_t kShown = 5; // enough to find the fault, short enough to read
+    for (std::size_t k = 0; k < misses.size() && k < kShown; ++k)
+        msg += (k == 0 ? ": " : "; ") + misses[k];
+    if (misses.size() > kShown) msg += "; ...";
+    throw DriverError(msg);
+}
+
 void Driver::command(const std::string& rawLine, std::ostream& out) {
     std::string line = rawLine.substr(0, rawLine.find('#'));
     auto w = words(line);
@@ -189,6 +203,11 @@ void Driver::command(const std::string& rawLine, std::ostream& out) {
             return {toNumber(w[at], "x"), toNumber(w[at + 1], "y")};
         throw DriverError(cmd + " takes PATH or X Y");
     };
+    if (cmd == "expect" && w.size() >= 2 && w[1] == "misses") {
+        if (w.size() != 3) throw DriverError("expect misses takes a count");
+        expectMisses(w[2]);
+        return;
+    }
     if (cmd == "expect") {
         // A text or label may be expected empty: the value is then simply left out.
         bool mayBeEmpty = w.size() == 3 && (w[1] == "text" || w[1] == "label");

@@ -47,6 +47,7 @@ class Driver {
     Clip* rootClip(const std::string& head) const; // null when that root is empty or unknown
     Point centreOf(const std::string& path) const;
     void expect(const std::string& kind, const std::string& path, const std::string& value);
+    void expectMisses(const std::string& value);
     void requireRunning(const std::string& what) const;
     Stage& stage_;
 };

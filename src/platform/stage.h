@@ -86,7 +86,8 @@ class Stage {
     void setDragged(Clip* c, bool lockCenter);
     Clip* dragged() const;
 
-    // Lookups of children that were not there: every miss, as "parent.path: name (frame N)".
+    // Lookups of children (or labels) that were not there, each as "clip: what (frame)";
+    // scripts check the count with `expect misses N`.
     void recordMiss(const std::string& what) { misses_.push_back(what); }
     const std::vector<std::string>& misses() const { return misses_; }
     void clearMisses() { misses_.clear(); }

@@ -116,6 +116,33 @@ TEST(Driver, FailuresNameTheLine) {
     }
 }
 
+// A lookup the game made of a child that was not there fails the script that expects none,
+// naming the first misses; looking for something in a script is no miss.
+TEST(Driver, MissesCountTheGamesLookupsOfAbsentChildren) {
+    struct Case {
+        int lookups; // of children that are not there, before the script runs
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {0, "expect exists root.ghost false\nexpect misses 0\n", ""},
+        {1, "expect misses 1\n", ""},
+        {1, "expect misses 0\n",
+         "s.bhs:1: expected misses to be 0, got 1: root: no child \"ghost0\" on frame 1\n"},
+        {7, "expect misses 0\n",
+         "s.bhs:1: expected misses to be 0, got 7: root: no child \"ghost0\" on frame 1; "
+         "root: no child \"ghost1\" on frame 1; root: no child \"ghost2\" on frame 1; "
+         "root: no child \"ghost3\" on frame 1; root: no child \"ghost4\" on frame 1; ...\n"},
+        {0, "expect misses none\n", "s.bhs:1: expect misses takes a whole number\n"},
+        {0, "expect misses\n", "s.bhs:1: expect misses takes a count\n"},
+    };
+    for (auto& c : cases) {
+        DriverFixture f;
+        for (int k = 0; k < c.lookups; ++k)
+            f.scene().child("ghost" + std::to_string(k));
+        EXPECT_EQ(f.run(c.script), c.error) << c.script;
+    }
+}
+
 TEST(Driver, AfterTheGameExitedOnlyExpectAndDumpRun) {
     DriverFixture f;
     f.life.exit();
