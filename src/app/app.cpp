@@ -147,7 +147,8 @@ bool prepareStage(Stage& stage, const Services& services, const Options& o,
 
 bool setupStage(Stage& stage, const Services& services, const Options& o,
                 const std::string& assetsDir, const Settings& settings) {
-    return prepareStage(stage, services, o, assetsDir, settings) && bootMain(stage) != nullptr;
+    return prepareStage(stage, services, o, assetsDir, settings) &&
+           bootMain(stage, kMainClass) != nullptr;
 }
 
 int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings) {

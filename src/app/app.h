@@ -38,6 +38,9 @@ std::string usageText();
 std::string findAssetsDir(const Options& o, const char* argv0);
 Settings loadGameSettings(const Options& o, const std::string& assetsDir);
 
+// The class of the main timeline: the shell, whose screens are its frames.
+inline const char* const kMainClass = "Mainclass";
+
 // Loads every layout file and registers the game's classes (shell, levels, puzzles).
 void registerGame(Stage& stage, const std::string& assetsDir);
 

@@ -130,6 +130,6 @@ class Stage {
 };
 
 // The registered main timeline class is created as the stage's main clip.
-ClipPtr bootMain(Stage& stage, const std::string& mainClass = "Mainclass");
+ClipPtr bootMain(Stage& stage, const std::string& mainClass);
 
 } // namespace bh
