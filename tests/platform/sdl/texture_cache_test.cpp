@@ -17,19 +17,11 @@
 namespace bh::test {
 namespace {
 
-struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    CachedTexture texture(int side) const {
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, side, side);
-        return {t, side, side};
-    }
-};
+CachedTexture square(SDL_Renderer* r, int side) {
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+    return {t, side, side};
+}
 
 constexpr std::size_t kTile = 10 * 10 * 4; // one 10x10 texture
 
@@ -52,7 +44,7 @@ TEST(TextureCache, OverBudgetTheLongestUnusedGoFirstButNothingDrawnThisFrame) {
     for (auto& f : frames) {
         SCOPED_TRACE("frame " + std::to_string(++n));
         for (auto& key : f.drawn)
-            if (!lru.find(key)) lru.put(key, t.texture(10));
+            if (!lru.find(key)) lru.put(key, square(t.renderer, 10));
         lru.endFrame();
         std::set<std::string> kept;
         for (const char* key : {"a", "b", "c", "d", "e", "f", "g", "h"})
@@ -61,7 +53,7 @@ TEST(TextureCache, OverBudgetTheLongestUnusedGoFirstButNothingDrawnThisFrame) {
         EXPECT_EQ(lru.bytes(), kTile * f.kept.size());
     }
     // A key drawn again at another size frees the old texture's bytes.
-    lru.put("h", t.texture(20));
+    lru.put("h", square(t.renderer, 20));
     EXPECT_EQ(lru.bytes(), kTile + 20 * 20 * 4);
     lru.clear();
     EXPECT_EQ(lru.bytes(), 0u);
