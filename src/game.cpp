@@ -1,16 +1,16 @@
-// The game's classes, registered with the stage: the shell, the level runtime's levels and
-// the puzzles, plus the layout files that lay them out.
+// The game's classes, registered with the stage: the shell and the levels (each with its own
+// puzzles), plus the layout files that lay them out.
 #include "app/app.h"
 #include "levels/level3/register.h"
 #include "platform/stage.h"
-#include "puzzles/register.h"
+#include "runtime/item_table.h"
 #include "shell/register.h"
 
 namespace bh {
 
 void registerGame(Stage& stage, const std::string& assetsDir) {
+    readItemTables(stage.library());
     stage.library().loadFolder(assetsDir + "/layout");
-    registerPuzzles(stage);
     registerShell(stage);
     registerLevel3(stage);
 }

@@ -6,6 +6,7 @@
 #include "geometry.h"
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ struct ChildDef {
     int from = 1;     // first frame of the parent on which the child exists
     int to = INT_MAX; // last frame (inclusive)
     std::string text; // initial text of a text field
+    // Not a child but a place holder: the children of this class are placed here, so furniture
+    // that several classes share is written once ({"include": "rt_level_top"}).
+    std::string include;
     bool covers(int frame) const { return frame >= from && frame <= to; }
 };
 
@@ -53,15 +57,27 @@ class LayoutLibrary {
     // Loads one JSON layout file; throws std::runtime_error with the file and reason on bad data.
     void loadFile(const std::string& path);
     // Loads every *.json file of a folder, in name order.
+    // Includes left unresolved once the whole folder is read are an error.
     void loadFolder(const std::string& dir);
     void loadText(const std::string& json, const std::string& origin = "<text>");
 
+    // A reader for a top-level section other than "classes" (the game's own tables, such as a
+    // level's items), called with the section's JSON text whenever a file holding it is loaded.
+    // It may add classes; what it throws is reported with the file's name. Set readers before
+    // loading.
+    using SectionReader = std::function<void(const std::string& json, LayoutLibrary& library)>;
+    void setSectionReader(const std::string& key, SectionReader reader);
+
     const ClassDef* find(const std::string& name) const;
     void add(ClassDef def) { classes_[def.name] = std::move(def); }
+    // Reads one class from its JSON text as a layout file would; throws on bad data.
+    void addFromText(const std::string& name, const std::string& json, const std::string& origin);
     const std::map<std::string, ClassDef>& classes() const { return classes_; }
 
   private:
+    void resolveIncludes(bool mustResolve);
     std::map<std::string, ClassDef> classes_;
+    std::map<std::string, SectionReader> readers_;
 };
 
 } // namespace bh

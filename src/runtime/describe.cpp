@@ -9,10 +9,11 @@
 namespace bh {
 
 void LevelRuntime::describe(nlohmann::json& out) const {
+    const InventoryDef& inv = config_.inventory;
     nlohmann::json inventory = nlohmann::json::array();
-    if (Clip* sd = tryChild("storagedevice")) {
-        for (int k = 1; k <= config_.slotCount; ++k) {
-            Clip* s = sd->tryChild("pos" + std::to_string(k));
+    if (Clip* sd = tryChild(inv.device)) {
+        for (int k = 1; k <= inv.slotCount; ++k) {
+            Clip* s = sd->tryChild(inv.slotPrefix + std::to_string(k));
             if (!s) continue;
             if (int id = intField(*s, "objectId")) inventory.push_back({{"slot", k}, {"item", id}});
         }
