@@ -2,6 +2,7 @@
 // puzzles), plus the layout files that lay them out.
 #include "app/app.h"
 #include "levels/level3/register.h"
+#include "levels/level4/register.h"
 #include "platform/stage.h"
 #include "runtime/item_table.h"
 #include "shell/register.h"
@@ -13,6 +14,7 @@ void registerGame(Stage& stage, const std::string& assetsDir) {
     stage.library().loadFolder(assetsDir + "/layout");
     registerShell(stage);
     registerLevel3(stage);
+    registerLevel4(stage);
 }
 
 } // namespace bh

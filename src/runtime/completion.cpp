@@ -9,7 +9,7 @@ namespace bh {
 void LevelRuntime::endStep() {
     if (ending_) return; // one completion per visit, however often the end clip calls
     ending_ = true;
-    tweeningFunc();
+    bannerIn();
     if (ShellApi* s = shell()) {
         s->scoreFunc(config_.number);
         // Saved while the banner is still in view, so leaving the app then keeps the save.
@@ -17,18 +17,18 @@ void LevelRuntime::endStep() {
     }
 }
 
-void LevelRuntime::tweeningFunc() {
+void LevelRuntime::bannerIn() {
     if (ShellApi* s = shell()) s->stopLevelClock(config_.number);
     if (Clip* b = child("levelCompleted")) slide(*b, config_.bannerIn, config_.bannerSec);
-    later(config_.bannerStayMs, [](LevelRuntime& lv) { lv.finalTweeingFn33(); });
+    later(config_.bannerStayMs, [](LevelRuntime& lv) { lv.bannerOut(); });
 }
 
-void LevelRuntime::finalTweeingFn33() {
+void LevelRuntime::bannerOut() {
     if (Clip* b = child("levelCompleted")) slide(*b, config_.bannerOut, config_.bannerSec);
-    later(config_.bannerLeaveMs, [](LevelRuntime& lv) { lv.finish2ndLevel(); });
+    later(config_.bannerLeaveMs, [](LevelRuntime& lv) { lv.leaveLevel(); });
 }
 
-void LevelRuntime::finish2ndLevel() {
+void LevelRuntime::leaveLevel() {
     if (ShellApi* s = shell()) s->showScreen(config_.exitScreen); // discards this level
 }
 

@@ -41,7 +41,7 @@ int LevelRuntime::slotOf(int id) const {
     return 0;
 }
 
-int LevelRuntime::getfreespace() const {
+int LevelRuntime::firstFreeSlot() const {
     const InventoryDef& inv = config_.inventory;
     Clip* sd = tryChild(inv.device);
     if (!sd) return 0;
@@ -88,7 +88,7 @@ void LevelRuntime::setupInventory() {
         if (!icon) continue;
         icon->buttonMode = true;
         icon->on(PointerType::Down, "selectfun",
-                 handler([id](LevelRuntime& lv, Clip&) { lv.selectfun(id); }));
+                 handler([id](LevelRuntime& lv, Clip&) { lv.selectItem(id); }));
     }
     selected_ = 0;
     scount1_ = 0;
@@ -96,7 +96,7 @@ void LevelRuntime::setupInventory() {
 
 // --- pick-up ---
 
-void LevelRuntime::addstoragefunction(Clip& thing) {
+void LevelRuntime::pickUp(Clip& thing) {
     int id = numberAfter(thing.name(), "thing");
     if (id < 0) return;
     bool known = id >= 1 && id <= config_.itemCount;
@@ -108,16 +108,16 @@ void LevelRuntime::addstoragefunction(Clip& thing) {
     bool place = icon && !holds(id) && !(known && gone_[id]);
     // With no empty slot the pick-up is refused: the clip stays and the flag stays unset, so
     // the item is not lost.
-    if (place && getfreespace() == 0) return;
+    if (place && firstFreeSlot() == 0) return;
     thing.visible = false;
     if (known) setFlag("th" + std::to_string(id));
     if (config_.onPickUp) config_.onPickUp(*this, id);
-    if (place && !holds(id)) addstorage(*icon, id);
-    move_inv();
+    if (place && !holds(id)) storeItem(*icon, id);
+    closeGaps();
 }
 
-bool LevelRuntime::addstorage(Clip& icon, int id) {
-    int k = getfreespace();
+bool LevelRuntime::storeItem(Clip& icon, int id) {
+    int k = firstFreeSlot();
     Clip* s = slot(k);
     if (!s) return false;
     setIntField(*s, "free", 1);
@@ -125,11 +125,11 @@ bool LevelRuntime::addstorage(Clip& icon, int id) {
     setIntField(icon, "id", id);
     setIntField(*s, "objectId", id);
     icon.visible = true;
-    placeobj(icon);
+    placeIcon(icon);
     return true;
 }
 
-void LevelRuntime::placeobj(Clip& icon) {
+void LevelRuntime::placeIcon(Clip& icon) {
     if (Clip* s = slot(intField(icon, "refid"))) moveTo(icon, {s->x, s->y});
 }
 
@@ -151,17 +151,17 @@ void LevelRuntime::releaseItem(int id, bool setFix) {
         s->glow.reset();
     }
     if (setFix) fix_ = true;
-    move_inv();
+    closeGaps();
 }
 
 void LevelRuntime::consume(int id) {
     releaseItem(id, true);
 }
 
-void LevelRuntime::move_inv() {
+void LevelRuntime::closeGaps() {
     int count = config_.inventory.slotCount;
     for (int pass = 0; pass < count; ++pass) {
-        int f = getfreespace();
+        int f = firstFreeSlot();
         if (f == 0 || f >= count) continue;
         refreshNextArrow();
         Clip* to = slot(f);
@@ -206,15 +206,15 @@ void LevelRuntime::refreshNextArrow() {
     if (on != nextOn_) setArrow(true, on, config_.arrowOffAlpha);
 }
 
-void LevelRuntime::checkout() {
+void LevelRuntime::recordNextSlots() {
     for (std::size_t p = 0; p < inVar_.size(); ++p)
         inVar_[p] = slotTaken(config_.inventory.pageSize * static_cast<int>(p + 1) + 1);
 }
 
-void LevelRuntime::movenext_inv() {
+void LevelRuntime::nextPage() {
     if (!nextOn_) return; // its blocker swallows presses; this covers calls from code
     const InventoryDef& inv = config_.inventory;
-    checkout();
+    recordNextSlots();
     scount1_ = std::min(scount1_ + 1, inv.lastPage);
     int before = inv.pageSize * scount1_;
     bool on = scount1_ < inv.pagesWithNext && slotTaken(before + inv.pageSize + 1);
@@ -232,10 +232,10 @@ void LevelRuntime::movenext_inv() {
     }
 }
 
-void LevelRuntime::moveprev_inv() {
+void LevelRuntime::prevPage() {
     if (!prevOn_ || scount1_ == 0) return;
     const InventoryDef& inv = config_.inventory;
-    checkout();
+    recordNextSlots();
     int to = scount1_ - 1;
     bool on = to < inv.pagesWithNext && slotTaken(inv.pageSize * (to + 1) + 1);
     setArrow(true, on, config_.arrowOffAlpha);
@@ -264,7 +264,7 @@ void LevelRuntime::clearHighlights() {
         if (Clip* s = sd->tryChild(inv.slotPrefix + std::to_string(k))) s->glow.reset();
 }
 
-void LevelRuntime::selectfun(int id) {
+void LevelRuntime::selectItem(int id) {
     Clip* icon = itemIcon(id);
     int k = slotOf(id);
     if (!icon || k == 0) return; // only items in the bar can be chosen
@@ -283,7 +283,7 @@ void LevelRuntime::selectfun(int id) {
     }
 }
 
-void LevelRuntime::stobjfixed() {
+void LevelRuntime::endSelection() {
     clearHighlights();
     selected_ = 0;
 }

@@ -14,7 +14,7 @@ bool has(const std::vector<int>& list, int n) {
 }
 } // namespace
 
-void LevelRuntime::hitobject(Clip& hotspot) {
+void LevelRuntime::useSelectedOn(Clip& hotspot) {
     if (selected_ == 0) return;
     fix_ = false;
     int spot = numberAfter(hotspot.name(), "hitstobj");
@@ -26,7 +26,7 @@ void LevelRuntime::hitobject(Clip& hotspot) {
         if (has(r.items, item) && has(r.hotspots, spot) && holds(r.when)) matching.push_back(&r);
     for (const UseRule* r : matching)
         applyRule(*r, item, spot);
-    stobjfixed();
+    endSelection();
 }
 
 void LevelRuntime::applyRule(const UseRule& r, int item, int hotspot) {
@@ -71,7 +71,7 @@ void LevelRuntime::applyEffect(const Effect& e, int item, int hotspot, bool late
     }
 }
 
-void LevelRuntime::freefun(int n) {
+void LevelRuntime::specialRemoval(int n) {
     if (n < 1 || n > static_cast<int>(config_.removals.size())) return;
     const SpecialRemoval& r = config_.removals[n - 1];
     if (!flag(r.trigger) || flag(r.guard)) return;

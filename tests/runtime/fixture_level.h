@@ -61,7 +61,7 @@ class FxLever : public Clip {
                 LevelApi* lvl = levelFrom(*this);
                 if (!lvl) return;
                 lvl->levelClip().setFlag("open5");
-                lvl->freefun(1);
+                lvl->specialRemoval(1);
             });
         });
     }

@@ -68,8 +68,8 @@ int LevelRig::adverts() {
 
 void LevelRig::give(int id) {
     lv().setFlag("th" + std::to_string(id));
-    lv().addstorage(*lv().itemIcon(id), id);
-    lv().move_inv();
+    lv().storeItem(*lv().itemIcon(id), id);
+    lv().closeGaps();
 }
 
 void LevelRig::set(std::initializer_list<const char*> flags) {

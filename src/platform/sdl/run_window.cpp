@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace bh {
 
@@ -64,6 +65,7 @@ int runWindow(const WindowRun& run, const std::string& assetsDir,
 
         WindowConfig cfg = run.window;
         cfg.fullscreen = cfg.fullscreen || fullscreenByDefault();
+        if (!cfg.fullscreen) std::tie(cfg.width, cfg.height) = fitToDisplay(cfg.width, cfg.height);
         Window window(stage, assetsDir, &ads, std::cerr);
         if (window.open(cfg) && setup(stage, services)) rc = window.run();
         sound.stopAll();
