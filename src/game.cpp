@@ -1,6 +1,7 @@
 // The game's classes, registered with the stage: the shell and the levels (each with its own
 // puzzles), plus the layout files that lay them out.
 #include "app/app.h"
+#include "levels/level1/register.h"
 #include "levels/level3/register.h"
 #include "levels/level4/register.h"
 #include "platform/stage.h"
@@ -13,6 +14,7 @@ void registerGame(Stage& stage, const std::string& assetsDir) {
     readItemTables(stage.library());
     stage.library().loadFolder(assetsDir + "/layout");
     registerShell(stage);
+    level1::registerLevel1(stage);
     registerLevel3(stage);
     registerLevel4(stage);
 }

@@ -33,6 +33,9 @@ class Mainclass : public Clip, public ShellApi {
     Clip* runningLevel() const override;
     int chosenLevel() const override { return lev; }
     void describe(nlohmann::json& out) const override; // adds the clocks and scores
+    void switchSound() override { muteFunc(); }
+    bool soundOff() const override { return soundVar; }
+    void openWalkthrough(int k) override;
 
     // The reload after the score screen's "again": stored first results back into memory.
     void final_refresh();

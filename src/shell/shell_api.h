@@ -26,6 +26,12 @@ class ShellApi : public ScriptHost {
     virtual Clip* optionsBlocker() = 0;     // `ophide`, shown while an examination panel is open
     virtual Clip* runningLevel() const = 0; // `bgClip`
     virtual int chosenLevel() const = 0;    // `lev`
+    // The sound switch of the options panel, for a level that has one of its own (level 1's
+    // menu panel): the same flags and the same frames.
+    virtual void switchSound() {}
+    virtual bool soundOff() const { return false; }
+    // The walkthrough page of level k from the settings (http(s) only, through the browser).
+    virtual void openWalkthrough(int /*k*/) {}
 
     // --- ScriptHost (shell_api.cpp) ---
     std::vector<std::string> scriptRoots() const override { return {"level"}; }

@@ -1,5 +1,6 @@
-// The puzzles of levels 4 and 5 as those levels will register them: the puzzle tests play them
-// with these numbers on the stand-in level until the levels themselves hold them.
+// The puzzles of level 5 as that level will register them: the puzzle tests play them
+// with these numbers on the stand-in level until the level itself holds them (level 3 and 4
+// register theirs with the game).
 #pragma once
 
 #include "platform/stage.h"
@@ -12,31 +13,8 @@
 
 namespace bh::test::defs {
 
-// Level 4: the nine symbols of "zoom6".
-inline DialPuzzleDef symbolDials() {
-    return {.frames = 9,
-            .target = {3, 9, 5, 1, 8, 6, 2, 7, 4},
-            .precondition = "open4",
-            .resultFlag = "open5",
-            .freefun = 1,
-            .resultView = "zoom5"};
-}
-
-// Level 4: the handle of "zoom3"; once pulled it opens itself and offers item 2.
-inline PressOrderDef handleOrder() {
-    return {.prefix = "g",
-            .order = {1, 3, 2},
-            .precondition = "open1",
-            .completionFlag = "open2",
-            .advert = false,
-            .resultDelay = 600,
-            .resultFlag = "open3",
-            .openedFlag = "pan20",
-            .openedThing = "thing2",
-            .openedPressedWhen = "open3"};
-}
-
-// Level 4: the switch box of "zoom13"; opened, it offers item 10.
+// A switch box whose opened frame also sets a flag and offers an item itself (level 4's leaves
+// its item to the drawer it shows; the mechanism can do both).
 inline SwitchBoxDef switchBox() {
     return {.switches = 10,
             .groups = {5, 2, 2},
@@ -110,8 +88,6 @@ inline MazeDef roundMaze() {
 // Registers the level 4 and level 5 puzzle classes their layouts place.
 inline void registerLaterLevelPuzzles(Stage& stage) {
     using puzzles::registerPuzzle;
-    registerPuzzle<DialPuzzle>(stage, "symbol", symbolDials());
-    registerPuzzle<PressOrderPuzzle>(stage, "handpuz", handleOrder());
     registerPuzzle<SwitchBox>(stage, "box", switchBox());
     registerPuzzle<DialPuzzle>(stage, "puzzle1", pipDials());
     registerPuzzle<MemoryMatch>(stage, "puzzlematch", stoneMatch());

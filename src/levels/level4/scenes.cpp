@@ -184,9 +184,7 @@ class GoldPlate : public SceneClip {
         addFrameScript(4, [this] {
             raise("open26");
             raise("pan3");
-            later(kStepMs, [this] {
-                if (LevelApi* l = level()) l->showView("zoom10");
-            });
+            toViewAfterStep("zoom10");
         });
     }
 };
@@ -296,9 +294,7 @@ class DoorCloseUp : public SceneClip {
         addFrameScript(2, [this] { step(); });
         addFrameScript(3, [this] {
             raise("pan2");
-            later(kStepMs, [this] {
-                if (LevelApi* l = level()) l->showView("bg1");
-            });
+            toViewAfterStep("bg1");
         });
     }
 };
