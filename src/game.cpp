@@ -1,9 +1,9 @@
 // The game's classes, registered with the stage: the shell and the levels (each with its own
 // puzzles), plus the layout files that lay them out.
+#include "app/app.h"
 #include "levels/level1/register.h"
 #include "levels/level3/register.h"
 #include "levels/level4/register.h"
-#include "platform/app.h"
 #include "platform/stage.h"
 #include "runtime/item_table.h"
 #include "shell/register.h"

@@ -40,6 +40,7 @@
 #pragma once
 
 #include "platform/clip.h"
+#include "platform/script_host.h"
 #include "platform/stage.h"
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
@@ -50,7 +51,7 @@
 
 namespace bh {
 
-class LevelRuntime : public Clip, public LevelApi {
+class LevelRuntime : public Clip, public LevelApi, public Inspectable {
   public:
     LevelRuntime(Stage& stage, LevelConfig config);
     void construct() override;
@@ -67,6 +68,7 @@ class LevelRuntime : public Clip, public LevelApi {
     Clip* itemIcon(int id) override;
     void endStep() override;
     std::vector<std::string> backButtonNames() const override;
+    void describe(nlohmann::json& out) const override; // inventory and selection (describe.cpp)
 
     // --- views and navigation ---
     virtual void startGame();
