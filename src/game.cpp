@@ -4,11 +4,13 @@
 #include "platform/app.h"
 #include "platform/stage.h"
 #include "puzzles/register.h"
+#include "runtime/item_table.h"
 #include "shell/register.h"
 
 namespace bh {
 
 void registerGame(Stage& stage, const std::string& assetsDir) {
+    readItemTables(stage.library());
     stage.library().loadFolder(assetsDir + "/layout");
     registerPuzzles(stage);
     registerShell(stage);

@@ -161,6 +161,29 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& origin)
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(origin + ": " + e.what());
     }
+    for (auto& [key, reader] : readers_) {
+        if (!j.contains(key)) continue;
+        try {
+            reader(j[key].dump(), *this);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(origin + ": " + key + ": " + e.what());
+        }
+    }
+}
+
+void LayoutLibrary::setSectionReader(const std::string& key, SectionReader reader) {
+    readers_[key] = std::move(reader);
+}
+
+void LayoutLibrary::addFromText(const std::string& name, const std::string& text,
+                                const std::string& origin) {
+    if (classes_.count(name))
+        throw std::runtime_error(origin + ": class " + name + " is defined twice");
+    try {
+        classes_[name] = readClass(name, json::parse(text), origin);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(origin + ": " + name + ": " + e.what());
+    }
 }
 
 void LayoutLibrary::loadFile(const std::string& path) {

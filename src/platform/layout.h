@@ -6,6 +6,7 @@
 #include "geometry.h"
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,12 +57,22 @@ class LayoutLibrary {
     void loadFolder(const std::string& dir);
     void loadText(const std::string& json, const std::string& origin = "<text>");
 
+    // A reader for a top-level section other than "classes" (the game's own tables, such as a
+    // level's items), called with the section's JSON text whenever a file holding it is loaded.
+    // It may add classes; what it throws is reported with the file's name. Set readers before
+    // loading.
+    using SectionReader = std::function<void(const std::string& json, LayoutLibrary& library)>;
+    void setSectionReader(const std::string& key, SectionReader reader);
+
     const ClassDef* find(const std::string& name) const;
     void add(ClassDef def) { classes_[def.name] = std::move(def); }
+    // Reads one class from its JSON text as a layout file would; throws on bad data.
+    void addFromText(const std::string& name, const std::string& json, const std::string& origin);
     const std::map<std::string, ClassDef>& classes() const { return classes_; }
 
   private:
     std::map<std::string, ClassDef> classes_;
+    std::map<std::string, SectionReader> readers_;
 };
 
 } // namespace bh
