@@ -1,6 +1,7 @@
 // The game's classes, registered with the stage: the shell, the level runtime's levels and
 // the puzzles, plus the layout files that lay them out.
 #include "levels/level3/register.h"
+#include "levels/level5/register.h"
 #include "platform/app.h"
 #include "platform/stage.h"
 #include "puzzles/register.h"
@@ -15,6 +16,7 @@ void registerGame(Stage& stage, const std::string& assetsDir) {
     registerPuzzles(stage);
     registerShell(stage);
     registerLevel3(stage);
+    registerLevel5(stage);
 }
 
 } // namespace bh
