@@ -124,7 +124,6 @@ class Clip : public std::enable_shared_from_this<Clip> {
     bool buttonMode = false; // hand cursor
     bool mouseEnabled = true;
     bool mouseChildren = true;
-    bool tabEnabled = true;
     std::string text; // shown when the class has a text style
 
     const ClassDef* def() const { return def_; }

@@ -18,9 +18,10 @@ void moveTo(Clip& c, Point p) {
 } // namespace
 
 Clip* LevelRuntime::slot(int k) {
-    if (k < 1 || k > config_.slotCount) return nullptr;
-    Clip* sd = child("storagedevice");
-    return sd ? sd->child("pos" + std::to_string(k)) : nullptr;
+    const InventoryDef& inv = config_.inventory;
+    if (k < 1 || k > inv.slotCount) return nullptr;
+    Clip* sd = child(inv.device);
+    return sd ? sd->child(inv.slotPrefix + std::to_string(k)) : nullptr;
 }
 
 bool LevelRuntime::slotTaken(int k) {
@@ -30,20 +31,22 @@ bool LevelRuntime::slotTaken(int k) {
 
 int LevelRuntime::slotOf(int id) const {
     if (id <= 0) return 0;
-    Clip* sd = tryChild("storagedevice");
+    const InventoryDef& inv = config_.inventory;
+    Clip* sd = tryChild(inv.device);
     if (!sd) return 0;
-    for (int k = 1; k <= config_.slotCount; ++k) {
-        Clip* s = sd->tryChild("pos" + std::to_string(k));
+    for (int k = 1; k <= inv.slotCount; ++k) {
+        Clip* s = sd->tryChild(inv.slotPrefix + std::to_string(k));
         if (s && intField(*s, "free") == 1 && intField(*s, "objectId") == id) return k;
     }
     return 0;
 }
 
 int LevelRuntime::getfreespace() const {
-    Clip* sd = tryChild("storagedevice");
+    const InventoryDef& inv = config_.inventory;
+    Clip* sd = tryChild(inv.device);
     if (!sd) return 0;
-    for (int k = 1; k <= config_.slotCount; ++k) {
-        Clip* s = sd->tryChild("pos" + std::to_string(k));
+    for (int k = 1; k <= inv.slotCount; ++k) {
+        Clip* s = sd->tryChild(inv.slotPrefix + std::to_string(k));
         if (s && intField(*s, "free") == 0) return k;
     }
     return 0;
@@ -53,16 +56,17 @@ int LevelRuntime::getfreespace() const {
 void LevelRuntime::linkInventory() {
     if (linked_) return;
     linked_ = true;
-    Clip* sd = child("storagedevice");
+    const InventoryDef& inv = config_.inventory;
+    Clip* sd = child(inv.device);
     if (!sd) return;
-    for (int k = 1; k <= config_.slotCount; ++k) {
-        if (Clip* s = sd->child("pos" + std::to_string(k))) {
+    for (int k = 1; k <= inv.slotCount; ++k) {
+        if (Clip* s = sd->child(inv.slotPrefix + std::to_string(k))) {
             setIntField(*s, "free", 0);
             setIntField(*s, "objectId", 0);
         }
     }
     for (int id = 1; id <= config_.itemCount; ++id) {
-        if (Clip* icon = sd->child("stobj" + std::to_string(id))) {
+        if (Clip* icon = sd->child(inv.iconPrefix + std::to_string(id))) {
             setIntField(*icon, "id", id);
             setIntField(*icon, "refid", 0);
         }
@@ -72,7 +76,7 @@ void LevelRuntime::linkInventory() {
 void LevelRuntime::setupInventory() {
     setArrow(true, false, config_.arrowStartAlpha);
     setArrow(false, false, config_.arrowStartAlpha);
-    for (int k = 1; k <= config_.slotCount; ++k) {
+    for (int k = 1; k <= config_.inventory.slotCount; ++k) {
         Clip* s = slot(k);
         if (!s) continue;
         slotHome_[k] = {s->x, s->y};
@@ -83,7 +87,6 @@ void LevelRuntime::setupInventory() {
         Clip* icon = itemIcon(id);
         if (!icon) continue;
         icon->buttonMode = true;
-        icon->tabEnabled = false;
         icon->on(PointerType::Down, "selectfun",
                  handler([id](LevelRuntime& lv, Clip&) { lv.selectfun(id); }));
     }
@@ -97,9 +100,10 @@ void LevelRuntime::addstoragefunction(Clip& thing) {
     int id = numberAfter(thing.name(), "thing");
     if (id < 0) return;
     bool known = id >= 1 && id <= config_.itemCount;
-    Clip* sd = child("storagedevice");
+    const InventoryDef& inv = config_.inventory;
+    Clip* sd = child(inv.device);
     Clip* icon = nullptr;
-    if (sd) icon = known ? sd->child("stobj" + std::to_string(id)) : itemIcon(id);
+    if (sd) icon = known ? sd->child(inv.iconPrefix + std::to_string(id)) : itemIcon(id);
     // An item already held or used up is never placed a second time.
     bool place = icon && !holds(id) && !(known && gone_[id]);
     // With no empty slot the pick-up is refused: the clip stays and the flag stays unset, so
@@ -155,9 +159,10 @@ void LevelRuntime::consume(int id) {
 }
 
 void LevelRuntime::move_inv() {
-    for (int pass = 0; pass < config_.slotCount; ++pass) {
+    int count = config_.inventory.slotCount;
+    for (int pass = 0; pass < count; ++pass) {
         int f = getfreespace();
-        if (f == 0 || f >= config_.slotCount) continue;
+        if (f == 0 || f >= count) continue;
         refreshNextArrow();
         Clip* to = slot(f);
         Clip* from = slot(f + 1);
@@ -180,8 +185,9 @@ void LevelRuntime::move_inv() {
 // --- the arrows ---
 
 void LevelRuntime::setArrow(bool next, bool on, double offAlpha) {
-    Clip* arrow = child(next ? "next_inv" : "prev_inv");
-    Clip* block = child(next ? "nhit" : "phit");
+    const InventoryDef& inv = config_.inventory;
+    Clip* arrow = child(next ? inv.next : inv.prev);
+    Clip* block = child(next ? inv.nextBlock : inv.prevBlock);
     if (arrow) arrow->alpha = on ? 1.0 : offAlpha;
     if (block) block->visible = !on;
     (next ? nextOn_ : prevOn_) = on;
@@ -190,30 +196,32 @@ void LevelRuntime::setArrow(bool next, bool on, double offAlpha) {
 // The next arrow follows the slot after the page in view as it is now, not as it was at the
 // last page turn: using up one of six items on page 0 disables it again.
 void LevelRuntime::refreshNextArrow() {
+    const InventoryDef& inv = config_.inventory;
     int p = scount1_;
     bool on = false;
-    if (p <= 2) {
-        on = slotTaken(5 * p + 6);
-        inVar_[p] = on;
+    if (p >= 0 && p < inv.pagesWithNext) {
+        on = slotTaken(inv.pageSize * (p + 1) + 1);
+        inVar_[static_cast<std::size_t>(p)] = on;
     }
     if (on != nextOn_) setArrow(true, on, config_.arrowOffAlpha);
 }
 
 void LevelRuntime::checkout() {
-    inVar_[0] = slotTaken(6);
-    inVar_[1] = slotTaken(11);
-    inVar_[2] = slotTaken(16);
+    for (std::size_t p = 0; p < inVar_.size(); ++p)
+        inVar_[p] = slotTaken(config_.inventory.pageSize * static_cast<int>(p + 1) + 1);
 }
 
 void LevelRuntime::movenext_inv() {
     if (!nextOn_) return; // its blocker swallows presses; this covers calls from code
+    const InventoryDef& inv = config_.inventory;
     checkout();
-    scount1_ = std::min(scount1_ + 1, 5);
-    int before = 5 * scount1_;
-    bool on = scount1_ <= 2 && slotTaken(before + 6);
+    scount1_ = std::min(scount1_ + 1, inv.lastPage);
+    int before = inv.pageSize * scount1_;
+    bool on = scount1_ < inv.pagesWithNext && slotTaken(before + inv.pageSize + 1);
+    // The first page turn dims a disabled arrow as in play; later ones leave it as at the start.
     setArrow(true, on, scount1_ == 1 ? config_.arrowOffAlpha : config_.arrowStartAlpha);
     setArrow(false, true, config_.arrowOffAlpha);
-    int last = std::min(config_.nextSlotLimit, config_.slotCount);
+    int last = std::min(inv.nextSlotLimit, inv.slotCount);
     for (int k = 1; k <= last; ++k) {
         Clip* s = slot(k);
         if (!s) continue;
@@ -226,13 +234,14 @@ void LevelRuntime::movenext_inv() {
 
 void LevelRuntime::moveprev_inv() {
     if (!prevOn_ || scount1_ == 0) return;
+    const InventoryDef& inv = config_.inventory;
     checkout();
     int to = scount1_ - 1;
-    bool on = to <= 2 && slotTaken(5 * to + 6);
+    bool on = to < inv.pagesWithNext && slotTaken(inv.pageSize * (to + 1) + 1);
     setArrow(true, on, config_.arrowOffAlpha);
     setArrow(false, to != 0, config_.arrowOffAlpha);
-    int shift = 5 * to;
-    for (int k = std::min(config_.prevSlotLimit, config_.slotCount); k >= shift + 1; --k) {
+    int shift = inv.pageSize * to;
+    for (int k = std::min(inv.prevSlotLimit, inv.slotCount); k >= shift + 1; --k) {
         Clip* s = slot(k);
         if (!s) continue;
         moveTo(*s, slotHome_[k - shift]);
@@ -248,10 +257,11 @@ void LevelRuntime::moveprev_inv() {
 void LevelRuntime::clearHighlights() {
     for (int id = 1; id <= config_.itemCount; ++id)
         if (Clip* icon = itemIcon(id)) icon->glow.reset();
-    Clip* sd = tryChild("storagedevice");
+    const InventoryDef& inv = config_.inventory;
+    Clip* sd = tryChild(inv.device);
     if (!sd) return;
-    for (int k = 1; k <= config_.slotCount; ++k)
-        if (Clip* s = sd->tryChild("pos" + std::to_string(k))) s->glow.reset();
+    for (int k = 1; k <= inv.slotCount; ++k)
+        if (Clip* s = sd->tryChild(inv.slotPrefix + std::to_string(k))) s->glow.reset();
 }
 
 void LevelRuntime::selectfun(int id) {
@@ -273,8 +283,7 @@ void LevelRuntime::selectfun(int id) {
     }
 }
 
-void LevelRuntime::stobjfixed(bool fix) {
-    (void)fix; // a use ends the selection whether or not it used the item up
+void LevelRuntime::stobjfixed() {
     clearHighlights();
     selected_ = 0;
 }

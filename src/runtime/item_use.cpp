@@ -21,14 +21,12 @@ void LevelRuntime::hitobject(Clip& hotspot) {
     int item = selected_;
     // Matching is decided before any effect runs: an effect that changes the view must not
     // change which rules apply to this tap.
-    std::string view = currentLabel();
     std::vector<const UseRule*> matching;
     for (const UseRule& r : config_.rules)
-        if (has(r.items, item) && has(r.hotspots, spot) && (r.view.empty() || r.view == view))
-            matching.push_back(&r);
+        if (has(r.items, item) && has(r.hotspots, spot) && holds(r.when)) matching.push_back(&r);
     for (const UseRule* r : matching)
         applyRule(*r, item, spot);
-    stobjfixed(fix_);
+    stobjfixed();
 }
 
 void LevelRuntime::applyRule(const UseRule& r, int item, int hotspot) {
@@ -45,7 +43,7 @@ void LevelRuntime::applyRule(const UseRule& r, int item, int hotspot) {
 }
 
 void LevelRuntime::applyEffect(const Effect& e, int item, int hotspot, bool late) {
-    if (!allSet(e.onlyIfAll)) return;
+    if (!holds(e.when)) return;
     switch (e.kind) {
     case Effect::Kind::Consume:
         consume(item);

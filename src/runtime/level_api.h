@@ -1,18 +1,24 @@
 // What scene clips and puzzles may ask of the running level, besides reading and setting its
-// flags by name (Clip::flag / Clip::setFlag on the level clip) and sending it to a view
-// (gotoAndStop on the level clip). They find the level through the shell's bgClip.
+// flags by name (Clip::flag / Clip::setFlag on the level clip) and sending it to a view.
+// Every level implements it: the shared runtime's levels and level 1's own level class.
+// Scene clips and puzzles find the level through levelFrom() / levelOf().
 #pragma once
 
 #include "platform/clip.h"
 #include "shell/shell_api.h"
 
+#include <string>
+#include <vector>
+
 namespace bh {
+
+constexpr TimeMs kStepMs = 400; // one step of a scene clip's animation; also ending -> end step
 
 class LevelApi {
   public:
     virtual ~LevelApi() = default;
     virtual Clip& levelClip() = 0;
-    // Special removals freefun1..freefun3: consume their item once their trigger flag is set.
+    // Special removals freefun1..freefunN: consume their item once their trigger flag is set.
     virtual void freefun(int n) = 0;
     // Press handlers scene clips wire on their pick-up clips (thingN) and use hotspots
     // (hitstobjN); the handler key is the same everywhere, so wiring twice runs once.
@@ -21,9 +27,22 @@ class LevelApi {
     virtual void wireThing(Clip& thing) = 0;     // pick-up press handler + hand cursor
     virtual void wireHotspot(Clip& hotspot) = 0; // use press handler + hand cursor
     virtual Clip* inputBlocker() = 0;            // `stop_mc`
-    virtual Clip* itemIcon(int id) = 0; // `stobjN` in the inventory, to show an item's new state
-    // Runs the completion sequence's end step (called 400 ms after the end clip's last step).
+    virtual Clip* itemIcon(int id) = 0; // the item's icon in the inventory, to show a new state
+    // Runs the completion sequence's end step (banner, score, save, the next screen).
     virtual void endStep() = 0;
+    virtual bool itemTaken(int id); // its pick-up flag thN is set
+    virtual void showView(const std::string& label) { levelClip().gotoAndStop(label); }
+    // The level's back buttons, hidden when its ending starts.
+    virtual std::vector<std::string> backButtonNames() const { return {}; }
+
+    // A pick-up clip thingN: hidden once item N is taken, else wired to the pick-up. It never
+    // shows a clip that something else has hidden.
+    void offerPickUp(Clip& thing);
+    // The ending has started: the input blocker shows and the level's back buttons and the
+    // shell's options button go (opened now, the options panel's veil would outlive the level).
+    void holdForEnding();
+    // holdForEnding(), then the end step 400 ms later, on a delay that dies with the level.
+    void beginEnding();
 };
 
 // The running level of the stage, or null.

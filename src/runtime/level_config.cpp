@@ -44,9 +44,13 @@ Effect custom(std::function<void(LevelRuntime&, int item, int hotspot)> fn) {
     return e;
 }
 
-Effect onlyIf(std::vector<std::string> allSet, Effect e) {
-    e.onlyIfAll = std::move(allSet);
+Effect onlyIf(Condition when, Effect e) {
+    e.when = e.when && when;
     return e;
+}
+
+Effect onlyIf(std::vector<std::string> allSet, Effect e) {
+    return onlyIf(allOf(std::move(allSet)), std::move(e));
 }
 
 Effect after(TimeMs ms, Effect e) {

@@ -4,6 +4,7 @@
 
 #include "platform/stage.h"
 #include "runtime/clip_fields.h"
+#include "runtime/scene_clip.h"
 
 #include <algorithm>
 
@@ -17,8 +18,9 @@ bool listed(const std::vector<std::string>& list, const std::string& s) {
 
 LevelRuntime::LevelRuntime(Stage& stage, LevelConfig config)
     : Clip(stage), config_(std::move(config)) {
-    slotHome_.assign(config_.slotCount + 1, Point{});
+    slotHome_.assign(config_.inventory.slotCount + 1, Point{});
     gone_.assign(config_.itemCount + 1, false);
+    inVar_.assign(std::max(config_.inventory.pagesWithNext, 0), false);
 }
 
 void LevelRuntime::construct() {
@@ -27,8 +29,8 @@ void LevelRuntime::construct() {
     f.bind("fix", &fix_);
     f.bind("panelvar1", &panelvar1_);
     f.bind("scount1", &scount1_);
-    for (int k = 0; k < 3; ++k)
-        f.bind("inVar" + std::to_string(k + 1), &inVar_[k]);
+    for (std::size_t k = 0; k < inVar_.size(); ++k)
+        f.bindGetter("inVar" + std::to_string(k + 1), [this, k] { return Value{inVar_[k]}; });
     f.bindGetter("dummy", [this] { return Value{static_cast<std::int64_t>(selected_)}; });
 
     // Every flag the level names reads false from the start, so scripts can expect it unset.
@@ -37,13 +39,16 @@ void LevelRuntime::construct() {
     };
     for (int id = 1; id <= config_.itemCount; ++id)
         declare("th" + std::to_string(id));
-    for (const UseRule& r : config_.rules)
+    for (const UseRule& r : config_.rules) {
+        for (auto& n : r.when.flags())
+            declare(n);
         for (const Effect& e : r.effects) {
             for (auto& n : e.flags)
                 declare(n);
-            for (auto& n : e.onlyIfAll)
+            for (auto& n : e.when.flags())
                 declare(n);
         }
+    }
     for (const PanelDef& p : config_.panels) {
         for (auto& n : p.empties)
             declare(n);
@@ -105,18 +110,19 @@ void LevelRuntime::arriveHome() {
                   handler([](LevelRuntime& lv, Clip&) { lv.backfun(); }));
         }
     }
-    if (Clip* n = child("next_inv")) {
+    if (Clip* n = child(config_.inventory.next)) {
         n->buttonMode = true;
         n->on(PointerType::Down, "movenext_inv",
               handler([](LevelRuntime& lv, Clip&) { lv.movenext_inv(); }));
     }
-    if (Clip* p = child("prev_inv")) {
+    if (Clip* p = child(config_.inventory.prev)) {
         p->buttonMode = true;
         p->on(PointerType::Down, "moveprev_inv",
               handler([](LevelRuntime& lv, Clip&) { lv.moveprev_inv(); }));
     }
     const ViewDef& v = viewDef(config_.homeView);
     wireView(v);
+    restoreSceneClips(*this, *this);
     if (v.arrive) v.arrive(*this);
 }
 
@@ -128,6 +134,7 @@ void LevelRuntime::arriveView(const std::string& label) {
     // The top of the history is always the parent of the view shown, however it was reached.
     if (!v.parent.empty()) backarray_.push_back(v.parent);
     wireView(v);
+    restoreSceneClips(*this, *this);
     if (v.arrive) v.arrive(*this);
 }
 
@@ -141,20 +148,11 @@ void LevelRuntime::wireView(const ViewDef& v) {
         h->on(PointerType::Down, "hitfun",
               handler([](LevelRuntime& lv, Clip& target) { lv.hitfun(target); }));
     }
-    for (const std::string& path : v.things) {
-        Clip* t = find(path);
-        if (!t) continue;
-        int id = numberAfter(t->name(), "thing");
-        if (id > 0 && flag("th" + std::to_string(id)))
-            t->visible = false;
-        else
-            wireThing(*t);
-    }
-    for (const std::string& path : v.pictures) {
-        Clip* t = find(path);
-        if (!t) continue;
-        int id = numberAfter(t->name(), "thing");
-        if (id > 0 && flag("th" + std::to_string(id))) t->visible = false;
+    for (const std::string& path : v.things)
+        if (Clip* t = find(path)) offerPickUp(*t);
+    for (const ItemPicture& p : v.pictures) {
+        Clip* t = find(p.path);
+        if (t && itemTaken(p.item)) t->visible = false;
     }
     for (const std::string& path : v.useHotspots)
         if (Clip* h = find(path)) wireHotspot(*h);
@@ -184,11 +182,18 @@ void LevelRuntime::backfun() {
     if (config_.afterBack) config_.afterBack(*this);
 }
 
+const std::vector<std::string>& LevelRuntime::tableOf(const std::string& label) const {
+    static const std::vector<std::string> none;
+    auto it = config_.tables.find(viewDef(label).table);
+    return it == config_.tables.end() ? none : it->second;
+}
+
 void LevelRuntime::hitfun(Clip& hotspot) {
     int n = numberAfter(hotspot.name(), "hit");
+    const std::vector<std::string>& table = tableOf(currentLabel());
     // Entries are 1 .. size - 1; a number past the last entry leads nowhere.
-    if (n < 1 || n >= static_cast<int>(config_.bg1array.size())) return;
-    const std::string& to = config_.bg1array[n];
+    if (n < 1 || n >= static_cast<int>(table.size())) return;
+    const std::string& to = table[n];
     if (!to.empty()) gotoAndStop(to);
 }
 
@@ -241,8 +246,16 @@ void LevelRuntime::wireHotspot(Clip& hotspot) {
 }
 
 Clip* LevelRuntime::itemIcon(int id) {
-    Clip* sd = tryChild("storagedevice");
-    return sd ? sd->tryChild("stobj" + std::to_string(id)) : nullptr;
+    const InventoryDef& inv = config_.inventory;
+    Clip* sd = tryChild(inv.device);
+    return sd ? sd->tryChild(inv.iconPrefix + std::to_string(id)) : nullptr;
+}
+
+std::vector<std::string> LevelRuntime::backButtonNames() const {
+    std::vector<std::string> out;
+    for (const BackButton& b : config_.backButtons)
+        out.push_back(b.name);
+    return out;
 }
 
 // --- helpers for level content ---
@@ -266,11 +279,6 @@ void LevelRuntime::showPart(std::string_view path, bool on) {
 
 bool LevelRuntime::allSet(const std::vector<std::string>& flags) const {
     return std::all_of(flags.begin(), flags.end(), [this](auto& n) { return flag(n); });
-}
-
-void registerLevel(Stage& stage, const std::string& className, std::function<LevelConfig()> make) {
-    stage.registerClass(className,
-                        [make](Stage& s) { return std::make_shared<LevelRuntime>(s, make()); });
 }
 
 } // namespace bh

@@ -1,50 +1,46 @@
 // The one level runtime that levels 3, 4 and 5 run on: views and the back history, the
 // inventory with its pages and examination panels, item use and the completion sequence.
-// A level is this clip plus a LevelConfig; level 2's variant extends it through the virtuals.
+// A level is this clip plus a LevelConfig; level 2's variant is a subclass that overrides the
+// steps it replaces (registerLevel<T>).
 //
-// The layout a level's JSON class must have (assets/layout/levelN.json, "rt_" art classes
-// from assets/layout/runtime.json):
+// What a level's layout class must hold (assets/layout/levelN.json; the furniture classes
+// "rt_..." come from assets/layout/runtime.json, the inventory class from the level's items
+// table, see item_table.h):
 //
-//   frames and labels: "bg1" is frame 1, "zoomK" is frame K + 1. Every label gets an
-//   arrival script; the config's ViewDef for it says what that script wires.
+//   frames and labels: one labelled frame per view. Every label gets an arrival script; the
+//   config's ViewDef for it says what that script wires.
 //
 //   children, in this order (later ones are drawn on top and take taps first):
 //   1. per-view children, each with "frames": its view's frame: the view's picture,
 //      navigation hotspots hitN, pick-up clips thingN, use hotspots hitstobjN, view buttons
 //      and scene clips (which wire their own thingN / hitstobjN to the level);
-//   2. children on every frame (no "frames"), so their state outlives view changes; the
-//      places given are those the shared art is drawn for (the shell's options button sits
-//      in the top right corner, its advertisement banner at the bottom centre):
-//      `back_btn` (and `back_btn1` in level 3): rt_back at (64, 746);
-//      `panel_stop_mc`: rt_panel_stop at (0, 0), hidden: a veil over the views and back
-//        buttons while a panel is open (the inventory above it stays usable);
-//      `storagedevice` at (1216, 236): a class of the level's own holding, in order, "bar"
-//        (rt_bar), the slots `pos1`..`pos30` (rt_slot) and the icons `stobj1`..`stobjN` (the
-//        level's item pictures, drawn for an 80x80 rect centred on 0,0). Slots 1..5 are the
-//        places of the bar, at (0, 0), (0, 104) .. (0, 416); slots 6..30 wait out of view at
-//        (400, 104 * ((K - 1) % 5)), the icons at (300, 0). Slots before the page in view are
-//        parked at (0.45, -428.6), above the canvas;
-//      `prev_inv` (rt_prev) at (1216, 160) and `next_inv` (rt_next) at (1216, 750), then over
-//        them their blockers `phit` and `nhit` (rt_arrow_block) at the same places;
-//      `panel1`..`panelK`: the level's panel classes, each "frame" (rt_panel_frame), its
-//        content clips and its close button `closeK` (rt_close at (300, -220)); placed hidden
-//        at (594.15, 1406.3); open, a panel stands at (557, 309);
-//      `stop_mc`: rt_stop at (0, 0) over everything the player can tap, placed shown so that
-//        nothing is tapped before the start hides it;
-//      `levelCompleted`: rt_level_complete at (563, -326).
+//   2. children on every frame (no "frames"), so their state outlives view changes:
+//      the back buttons the config names (rt_back);
+//      `panel_stop_mc` (rt_panel_stop), hidden: a veil over the views and back buttons while a
+//        panel is open (the inventory above it stays usable);
+//      the inventory (InventoryDef's names): `storagedevice` holding "bar", the slots
+//        `pos1`..`posN` and the icons `stobj1`..`stobjN`; the first page's slots are where the
+//        bar shows them, the others wait out of view;
+//      the arrows `prev_inv` (rt_prev) and `next_inv` (rt_next), then over them their blockers
+//        `phit` and `nhit` (rt_arrow_block) at the same places;
+//      the panels (PanelDef::clip, panelK), placed hidden where LevelConfig::panelOut says, each
+//        with its close button (closeK, rt_close) and its content clips;
+//      `stop_mc` (rt_stop) over everything the player can tap, placed shown so that nothing is
+//        tapped before the start hides it;
+//      `levelCompleted` (rt_level_complete), placed where LevelConfig::bannerOut says.
 //
 // The layout of tests/runtime/fixture_level.json is a small complete example.
 //
 // A level fills a LevelConfig and registers it (src/levels/levelN/level.cpp):
 //   registerLevel(stage, "level3", level3Config);
-// A view's wiring and arrival work is a ViewDef (views.cpp):
-//   c.views["zoom15"] = {.useHotspots = {"puzclue.hitstobj5"}, .arrive = [](LevelRuntime& lv) {
-//       if (lv.flag("use5")) lv.setFrame("puzclue", 2); }};
+// A view's wiring and what only that view does on arrival is a ViewDef (views.cpp):
+//   c.views["zoom15"] = {.useHotspots = {"puzclue.hitstobj5"}};
 // A use rule is a row of effects (rules.cpp):
 //   {{16}, {5}, {consume(), setFlags({"use5"}), toFrame("puzclue", 2), advert()}}
 #pragma once
 
 #include "platform/clip.h"
+#include "platform/stage.h"
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
 #include "shell/shell_api.h"
@@ -70,6 +66,7 @@ class LevelRuntime : public Clip, public LevelApi {
     Clip* inputBlocker() override { return child("stop_mc"); }
     Clip* itemIcon(int id) override;
     void endStep() override;
+    std::vector<std::string> backButtonNames() const override;
 
     // --- views and navigation ---
     virtual void startGame();
@@ -84,12 +81,12 @@ class LevelRuntime : public Clip, public LevelApi {
     bool addstorage(Clip& icon, int id);
     void placeobj(Clip& icon); // to the current position of the slot in its refid
     virtual void move_inv();
-    void checkout();
+    void checkout(); // records in inVar1..3 whether the first slot after pages 0..2 is taken
     virtual void movenext_inv();
     virtual void moveprev_inv();
     virtual void selectfun(int id);
-    virtual void stobjfixed(bool fix);
-    void consume(int id);                      // icon hidden, slot emptied, `fix` set, gap closed
+    virtual void stobjfixed(); // a use has ended the selection, whether or not it used the item
+    void consume(int id);      // icon hidden, slot emptied, `fix` set, gap closed
     void releaseItem(int id, bool setFix);     // the same, `fix` only if asked (panels, pick-ups)
     int selected() const { return selected_; } // `dummy`'s id, 0 when nothing is selected
     int page() const { return scount1_; }
@@ -115,6 +112,7 @@ class LevelRuntime : public Clip, public LevelApi {
     void setFrame(std::string_view path, int frame);
     void showPart(std::string_view path, bool on);
     bool allSet(const std::vector<std::string>& flags) const;
+    bool holds(const Condition& c) const { return c.holds(*this); }
     void showView(const std::string& label) { gotoAndStop(label); }
     // A one-shot delay owned by the level: it dies with the level, and the level is kept alive
     // while it runs (it may end the visit). Returns the clock handle.
@@ -128,6 +126,7 @@ class LevelRuntime : public Clip, public LevelApi {
     void wireView(const ViewDef& v);
     const ViewDef& viewDef(const std::string& label) const;
     void setupInventory();
+    const std::vector<std::string>& tableOf(const std::string& label) const;
     virtual void clearHighlights();
     void refreshNextArrow(); // the arrow rule from the slots as they are now
     void setArrow(bool next, bool on, double offAlpha);
@@ -147,16 +146,20 @@ class LevelRuntime : public Clip, public LevelApi {
     bool gamestart_ = false;
     bool fix_ = false;
     bool panelvar1_ = false;
-    bool inVar_[3] = {false, false, false}; // `inVar1..3`: last recorded slots 6, 11, 16
-    int scount1_ = 0;                       // page in view, 0..5
-    int selected_ = 0;                      // selected item id, 0 = none
-    int openPanel_ = 0;                     // K of the open panelK
+    std::vector<bool> inVar_; // `inVar1..`: per page with a next arrow, its next slot taken
+    int scount1_ = 0;         // page in view, 0..5
+    int selected_ = 0;        // selected item id, 0 = none
+    int openPanel_ = 0;       // K of the open panelK
     bool nextOn_ = false, prevOn_ = false;
     bool linked_ = false;
     bool ending_ = false;
 };
 
-// Registers a level class whose objects run on the runtime with the config `make` returns.
-void registerLevel(Stage& stage, const std::string& className, std::function<LevelConfig()> make);
+// Registers a level class whose objects run on the runtime with the config `make` returns; T is
+// LevelRuntime or a level's variant of it.
+template <class T = LevelRuntime>
+void registerLevel(Stage& stage, const std::string& className, std::function<LevelConfig()> make) {
+    stage.registerClass(className, [make](Stage& s) { return std::make_shared<T>(s, make()); });
+}
 
 } // namespace bh

@@ -14,11 +14,10 @@ void LevelRuntime::openPanel(const PanelDef& p) {
     openPanel_ = p.number;
     // The slot keeps its highlight while the panel is open; the icon is out of the bar.
     if (Clip* icon = itemIcon(p.item)) icon->visible = false;
-    std::string k = std::to_string(p.number);
-    if (Clip* panel = child("panel" + k)) {
+    if (Clip* panel = child(p.clipName())) {
         panel->visible = true;
         slide(*panel, config_.panelIn, config_.panelInSec);
-        if (Clip* close = panel->child("close" + k)) {
+        if (Clip* close = panel->child(p.closeName())) {
             close->buttonMode = true;
             int n = p.number;
             close->on(PointerType::Click, "closePanel",
@@ -36,8 +35,9 @@ void LevelRuntime::closePanel(int k) {
     for (const PanelDef& p : config_.panels)
         if (p.number == k) def = &p;
     showOptionsBlocker(false);
-    if (Clip* panel = child("panel" + std::to_string(k)))
-        slide(*panel, config_.panelOut, config_.panelOutSec);
+    if (def)
+        if (Clip* panel = child(def->clipName()))
+            slide(*panel, config_.panelOut, config_.panelOutSec);
     selected_ = 0;
     hideChild("panel_stop_mc");
     panelvar1_ = false;

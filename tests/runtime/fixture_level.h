@@ -4,7 +4,7 @@
 #pragma once
 
 #include "runtime/level_runtime.h"
-#include "runtime/scene_steps.h"
+#include "runtime/scene_clip.h"
 #include "support/fake_shell.h"
 #include "support/harness.h"
 
@@ -55,26 +55,18 @@ class FxLever : public Clip {
 
 // The end clip: four 400 ms steps with input blocked and the back button hidden; the last
 // step hides the options button and 400 ms later runs the level's end step.
-class FxGate : public Clip {
+class FxGate : public SceneClip {
   public:
-    using Clip::Clip;
+    explicit FxGate(Stage& s) : SceneClip(s) { mouseEnabled = true; }
     void construct() override {
-        addFrameScript(1, [this] { stop(); });
         addFrameScript(2, [this] {
-            setInputBlocker(*this, true);
-            if (LevelApi* lvl = levelFrom(*this))
-                if (Clip* b = lvl->levelClip().child("back_btn")) b->visible = false;
-            stepAfter(*this);
+            if (LevelApi* lvl = level()) lvl->holdForEnding();
+            step();
         });
         for (int f = 3; f <= 5; ++f)
-            addFrameScript(f, [this] { stepAfter(*this); });
+            addFrameScript(f, [this] { step(); });
         addFrameScript(6, [this] {
-            stop();
-            if (ShellApi* s = shellOf(stage()))
-                if (Clip* o = s->optionsButton()) o->visible = false;
-            stage().clock().setTimeout(ownerId(), kStepMs, [this] {
-                if (LevelApi* lvl = levelFrom(*this)) lvl->endStep();
-            });
+            if (LevelApi* lvl = level()) lvl->beginEnding();
         });
     }
 };
@@ -101,7 +93,7 @@ inline LevelConfig fixtureConfig() {
     LevelConfig c;
     c.number = 3;
     c.itemCount = 13;
-    c.bg1array = {"", "zoom1", "zoom2", "zoom4", "zoom3"}; // hit5 on bg1 has no entry
+    c.tables["bg1array"] = {"", "zoom1", "zoom2", "zoom4", "zoom3"}; // hit5 on bg1 has none
     c.backButtons = {{"back_btn", {}, {"bg1", "zoom1"}}, {"back_btn1", {"zoom1"}, {}}};
     c.views["bg1"] = ViewDef{.parent = "",
                              .hotspots = {1, 2, 3, 5},

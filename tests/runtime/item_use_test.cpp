@@ -114,8 +114,8 @@ expect label level zoom2
 // fire wherever their hotspot is tapped.
 TEST(ItemUse, ARuleNamingAViewFiresOnlyInThatView) {
     LevelConfig c = fixtureConfig();
-    c.rules.push_back({{13}, {1}, {setFlags({"use8"})}, "zoom2"});
-    c.rules.push_back({{13}, {1}, {setFlags({"use9"})}, "bg1"});
+    c.rules.push_back({{13}, {1}, {setFlags({"use8"})}, inView("zoom2")});
+    c.rules.push_back({{13}, {1}, {setFlags({"use9"})}, inView("bg1")});
     c.rules.push_back({{13}, {1}, {setFlags({"use10"})}});
     FixtureRun f(c);
     f.run(R"(

@@ -3,6 +3,7 @@
 // in their panels (1, 19, 23) and the tools each later step needs (12-14, 16-18, 21, 22).
 #include "levels/level3/level3.h"
 #include "runtime/level_runtime.h"
+#include "runtime/scene_clip.h"
 
 namespace bh::level3 {
 

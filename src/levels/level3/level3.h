@@ -12,9 +12,4 @@ void addItems(LevelConfig& config); // items.cpp: item count, panels, panel tidy
 void addRules(LevelConfig& config); // rules.cpp: use rules and special removals
 void registerScenes(Stage& stage);  // scenes.cpp: the scene clip and picture classes
 
-// Sends a scene clip back to frame 1 and drops the step it may have been waiting for.
-void rewind(Clip& sceneClip);
-// Lets taps through a clip and everything in it (a picture, a solved puzzle's copy).
-void letTapsThrough(Clip& clip);
-
 } // namespace bh::level3

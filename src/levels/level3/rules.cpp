@@ -8,7 +8,7 @@ namespace bh::level3 {
 namespace {
 
 UseRule rule(int item, int hotspot, std::vector<Effect> effects) {
-    return UseRule{{item}, {hotspot}, std::move(effects), ""};
+    return UseRule{{item}, {hotspot}, std::move(effects), {}};
 }
 
 // One coin into the coin box: its part flag, its slot shows it, and the coin that fills the

@@ -1,11 +1,10 @@
 // Level 3's scene clips, frame by frame: the coin box, the lantern, the two boxes, the door, the
 // chest, the star, the four places and the contents of the examination panels. Each finds the
-// level it belongs to, sets its flags and plays its steps on the stage clock; the views restore
-// them from the flags, so none keeps state of its own beyond its view.
+// level it belongs to, sets its flags and plays its steps on the stage clock, and knows from
+// the flags which frame it belongs on, so every copy of it in another view is right on arrival.
 #include "levels/level3/level3.h"
-#include "runtime/level_api.h"
-#include "runtime/level_runtime.h"
-#include "shell/shell_api.h"
+#include "runtime/level_config.h"
+#include "runtime/scene_clip.h"
 
 #include <initializer_list>
 
@@ -13,124 +12,50 @@ namespace bh::level3 {
 
 namespace {
 
-constexpr TimeMs kStepMs = 400;        // one step of a scene clip's animation
 constexpr TimeMs kDialBoxOpenMs = 600; // the dial box from its solved dials to open
 constexpr TimeMs kViewerRestMs = 800;  // the viewer's last page before it closes again
 
-class SceneClip : public Clip {
+// The eight coins of the coin box: part flag, slot clip and the slot's picture of that coin.
+struct CoinPart {
+    const char* flag;
+    const char* slot;
+    int frame;
+};
+constexpr CoinPart kCoinParts[] = {{"br1", "g1", 6}, {"br2", "g2", 2}, {"br3", "g3", 3},
+                                   {"br4", "g4", 7}, {"br5", "g5", 5}, {"br6", "g6", 9},
+                                   {"br7", "g7", 8}, {"br8", "g8", 4}};
+
+// The coin box and its copies: every slot shows the coin put in it; the box is full (frame 2)
+// once the eighth coin is in and open (frame 3) once the swap puzzle is solved. Seen from
+// above the floor seal, the full box already shows its open lid.
+class CoinBoxBase : public SceneClip {
   public:
-    // The clip's own picture lets taps through to the hotspot beneath; its buttons, pick-up
-    // clips and use hotspots take them.
-    explicit SceneClip(Stage& s) : Clip(s) { mouseEnabled = false; }
-
-    void rewindToStart() {
-        cancelPending();
-        gotoAndStop(1);
+    explicit CoinBoxBase(Stage& s) : SceneClip(s) {
+        Condition full = allOf(flagRange("br", 1, 8));
+        restoreTo({{3, allOf({"open30"})}, {3, full && inView("zoom29")}, {2, full}});
     }
-
-  protected:
-    LevelRuntime* level() { return dynamic_cast<LevelRuntime*>(levelFrom(*this)); }
-    bool flagSet(const std::string& f) {
-        LevelRuntime* l = level();
-        return l && l->flag(f);
+    void restore(LevelApi& level) override {
+        for (const CoinPart& p : kCoinParts)
+            if (level.levelClip().flag(p.flag))
+                if (Clip* slot = child(p.slot)) slot->gotoAndStop(p.frame);
+        SceneClip::restore(level);
     }
-    void raise(const std::string& f) {
-        if (LevelRuntime* l = level()) l->setFlag(f);
-    }
-    void blocker(bool on) {
-        if (LevelRuntime* l = level())
-            if (Clip* b = l->inputBlocker()) b->visible = on;
-    }
-    // After `ms`, unless the clip has been moved or has left its view meanwhile.
-    void later(TimeMs ms, std::function<void()> fn) {
-        cancelPending();
-        int from = currentFrame();
-        pending_ = stage().clock().setTimeout(ownerId(), ms, [this, from, fn] {
-            pending_ = 0;
-            if (currentFrame() == from) fn();
-        });
-    }
-    void step() {
-        int next = currentFrame() + 1;
-        later(kStepMs, [this, next] { gotoAndStop(next); });
-    }
-    void button(const char* name, std::function<void()> fn) {
-        Clip* b = child(name);
-        if (!b) return;
-        b->buttonMode = true;
-        b->mouseEnabled = true;
-        b->on(PointerType::Down, "scene", [fn](const PointerEvent&) { fn(); });
-    }
-    void toFrameOn(const char* name, int frame) {
-        button(name, [this, frame] { gotoAndStop(frame); });
-    }
-    void toViewOn(const char* name, std::string label) {
-        button(name, [this, label] {
-            if (LevelRuntime* l = level()) l->showView(label);
-        });
-    }
-    // A pick-up clip: offered until its item is taken.
-    void offer(const char* thing) {
-        Clip* t = child(thing);
-        LevelRuntime* l = level();
-        if (!t || !l) return;
-        if (taken(*l, thing))
-            t->visible = false;
-        else
-            l->wireThing(*t);
-    }
-    void hideIfTaken(const char* thing) {
-        Clip* t = child(thing);
-        LevelRuntime* l = level();
-        if (t && l && taken(*l, thing)) t->visible = false;
-    }
-    void useHotspot(const char* name) {
-        Clip* h = child(name);
-        LevelRuntime* l = level();
-        if (!h || !l) return;
-        l->wireHotspot(*h);
-        h->mouseEnabled = true;
-    }
-    void iconFrame(int item, int frame) {
-        if (LevelRuntime* l = level())
-            if (Clip* icon = l->itemIcon(item)) icon->gotoAndStop(frame);
-    }
-    // A copy of a puzzle (or its picture) showing the dials of its solved state; it no longer
-    // takes taps, so the solved state stays as shown.
-    void showDials(const char* copy, std::initializer_list<int> frames) {
-        Clip* p = child(copy);
-        if (!p) return;
-        int k = 1;
-        for (int f : frames)
-            if (Clip* d = p->child("g" + std::to_string(k++))) d->gotoAndStop(f);
-        letTapsThrough(*p);
-    }
-
-  private:
-    static bool taken(LevelRuntime& l, const char* thing) {
-        return l.flag("th" + std::to_string(numberAfter(thing, "thing")));
-    }
-    void cancelPending() {
-        if (pending_) stage().clock().clear(pending_);
-        pending_ = 0;
-    }
-    int pending_ = 0; // the step or delay waiting to run, 0 for none
 };
 
 // `coinbox` in "zoom13": takes the coins (its hitstobj4 is wired by the view), shows the swap
 // puzzle once full, and holds the knife once opened.
-class CoinBox : public SceneClip {
+class CoinBox : public CoinBoxBase {
   public:
-    using SceneClip::SceneClip;
+    using CoinBoxBase::CoinBoxBase;
     void construct() override {
         addFrameScript(3, [this] { offer("thing12"); });
     }
 };
 
 // The copies of `coinbox` in the hall and above the floor seal: the knife is only a picture.
-class CoinBoxCopy : public SceneClip {
+class CoinBoxCopy : public CoinBoxBase {
   public:
-    using SceneClip::SceneClip;
+    using CoinBoxBase::CoinBoxBase;
     void construct() override {
         addFrameScript(3, [this] { hideIfTaken("thing12"); });
     }
@@ -141,6 +66,7 @@ class Lantern : public SceneClip {
   public:
     using SceneClip::SceneClip;
     void construct() override {
+        restoreTo({{2, allOf({"use5"})}});
         addFrameScript(2, [this] { raise("open1"); });
     }
 };
@@ -150,6 +76,8 @@ class DialBox : public SceneClip {
   public:
     using SceneClip::SceneClip;
     void construct() override {
+        // A player who left while it was opening finds it finishing on the next visit.
+        restoreTo({{3, allOf({"open3"})}, {2, allOf({"open2"})}});
         addFrameScript(1, [this] { toViewOn("zb1", "zoom17"); });
         addFrameScript(2, [this] {
             if (flagSet("open2")) showDials("puzzle", {3, 2, 1});
@@ -167,6 +95,7 @@ class Door : public SceneClip {
   public:
     using SceneClip::SceneClip;
     void construct() override {
+        restoreTo({{2, allOf({"open21"})}});
         addFrameScript(1, [this] { toViewOn("zc1", "zoom19"); });
         addFrameScript(2, [this] { toViewOn("zf1", "zoom1"); });
     }
@@ -179,6 +108,7 @@ class DialChest : public SceneClip {
   public:
     using SceneClip::SceneClip;
     void construct() override {
+        restoreTo({{2, allOf({"open10"})}});
         addFrameScript(1, [this] { toViewOn("ag", "zoom24"); });
         addFrameScript(2, [this] {
             offer("thing18");
@@ -193,6 +123,7 @@ class StarPlaque : public SceneClip {
   public:
     using SceneClip::SceneClip;
     void construct() override {
+        restoreTo({{2, allOf({"open12"})}});
         addFrameScript(1, [this] { toViewOn("ag3", "zoom28"); });
         addFrameScript(2, [this] {
             if (flagSet("open12")) showDials("puz", {1, 3, 2});
@@ -208,6 +139,7 @@ class CrankMechanism : public SceneClip {
   public:
     CrankMechanism(Stage& s, bool controls) : SceneClip(s), controls_(controls) {}
     void construct() override {
+        restoreTo({{7, allOf({"pan12"})}, {3, allOf({"pan11"})}, {2, allOf({"pan10"})}});
         addFrameScript(2, [this] {
             raise("pan10");
             if (controls_) toFrameOn("av", 3);
@@ -239,6 +171,8 @@ class WallPanel : public SceneClip {
   public:
     using SceneClip::SceneClip;
     void construct() override {
+        // Frame 4 plays its own steps: open20, then open17.
+        restoreTo({{5, allOf({"open17"})}, {4, allOf({"open15"})}});
         addFrameScript(4, [this] {
             blocker(true);
             raise("open20");
@@ -259,6 +193,7 @@ class Axle : public SceneClip {
   public:
     using SceneClip::SceneClip;
     void construct() override {
+        restoreTo({{5, allOf({"open17"})}, {3, allOf({"use8"})}});
         addFrameScript(2, [this] {
             blocker(true);
             step();
@@ -266,41 +201,28 @@ class Axle : public SceneClip {
         addFrameScript(3, [this] {
             raise("open15");
             later(kStepMs, [this] {
-                if (LevelRuntime* l = level()) l->showView("zoom1");
+                if (LevelApi* l = level()) l->showView("zoom1");
             });
         });
     }
 };
 
 // `place4`, the floor seal: the star key turns it through eight steps to the open way out;
-// 400 ms after the last, the level completes. The options button goes with the back button at
-// the first step: opened during the ending, its veil would stay over the level select that the
-// completion then shows, with no way to close it.
+// 400 ms after the last, the level completes. The ending holds the level from the first step.
 class FloorSeal : public SceneClip {
   public:
     using SceneClip::SceneClip;
     void construct() override {
+        restoreTo({{2, allOf({"use9"})}});
         addFrameScript(2, [this] {
             step();
-            blocker(true);
-            if (LevelRuntime* l = level())
-                if (Clip* back = l->tryChild("back_btn")) back->visible = false;
-            hideOptions();
+            if (LevelApi* l = level()) l->holdForEnding();
         });
         for (int f = 3; f <= 9; ++f)
             addFrameScript(f, [this] { step(); });
         addFrameScript(10, [this] {
-            hideOptions();
-            later(kStepMs, [this] {
-                if (LevelRuntime* l = level()) l->endStep();
-            });
+            if (LevelApi* l = level()) l->beginEnding();
         });
-    }
-
-  private:
-    void hideOptions() {
-        if (ShellApi* shell = shellOf(stage()))
-            if (Clip* options = shell->optionsButton()) options->visible = false;
     }
 };
 
@@ -310,6 +232,7 @@ class ItemBox : public SceneClip {
   public:
     using SceneClip::SceneClip;
     void construct() override {
+        restoreTo({{4, allOf({"use6"})}});
         addFrameScript(2, [this] {
             blocker(true);
             step();
@@ -453,33 +376,11 @@ class Viewer : public SceneClip {
     }
 };
 
-// Pictures (classes named l3_pic_...) and use hotspots let taps through until wired.
-class Picture : public Clip {
-  public:
-    explicit Picture(Stage& s) : Clip(s) { mouseEnabled = false; }
-    void construct() override {
-        addFrameScript(1, [this] { letTapsThrough(*this); });
-    }
-};
-
 template <class T> void add(Stage& stage, const char* name) {
     stage.registerType<T>(name);
 }
 
 } // namespace
-
-void letTapsThrough(Clip& clip) {
-    clip.mouseEnabled = false;
-    for (auto& c : clip.children())
-        letTapsThrough(*c);
-}
-
-void rewind(Clip& sceneClip) {
-    if (auto* s = dynamic_cast<SceneClip*>(&sceneClip))
-        s->rewindToStart();
-    else
-        sceneClip.gotoAndStop(1);
-}
 
 void registerScenes(Stage& stage) {
     add<CoinBox>(stage, "re_1575");

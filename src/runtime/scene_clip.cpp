@@ -1,0 +1,137 @@
+// The scene-clip toolkit (see scene_clip.h).
+#include "runtime/scene_clip.h"
+
+namespace bh {
+
+void SceneClip::rewindToStart() {
+    cancelPending();
+    gotoAndStop(1);
+}
+
+int SceneClip::restoreFrame(LevelApi& level) {
+    for (const RestoreRule& r : restoreRules_)
+        if (r.when.holds(level.levelClip())) return r.frame;
+    return 0;
+}
+
+void SceneClip::restore(LevelApi& level) {
+    int f = restoreFrame(level);
+    if (f > 0 && f != currentFrame()) gotoAndStop(f);
+}
+
+bool SceneClip::flagSet(const std::string& f) {
+    LevelApi* l = level();
+    return l && l->levelClip().flag(f);
+}
+
+void SceneClip::raise(const std::string& f) {
+    if (LevelApi* l = level()) l->levelClip().setFlag(f);
+}
+
+void SceneClip::blocker(bool on) {
+    if (LevelApi* l = level())
+        if (Clip* b = l->inputBlocker()) b->visible = on;
+}
+
+void SceneClip::later(TimeMs ms, std::function<void()> fn) {
+    cancelPending();
+    int from = currentFrame();
+    pending_ = stage().clock().setTimeout(ownerId(), ms, [this, from, fn] {
+        pending_ = 0;
+        if (currentFrame() == from) fn();
+    });
+}
+
+void SceneClip::step() {
+    int next = currentFrame() + 1;
+    later(kStepMs, [this, next] { gotoAndStop(next); });
+}
+
+void SceneClip::button(const char* name, std::function<void()> fn) {
+    Clip* b = child(name);
+    if (!b) return;
+    b->buttonMode = true;
+    b->mouseEnabled = true;
+    b->on(PointerType::Down, "scene", [fn](const PointerEvent&) { fn(); });
+}
+
+void SceneClip::toFrameOn(const char* name, int frame) {
+    button(name, [this, frame] { gotoAndStop(frame); });
+}
+
+void SceneClip::toViewOn(const char* name, std::string label) {
+    button(name, [this, label] {
+        if (LevelApi* l = level()) l->showView(label);
+    });
+}
+
+void SceneClip::offer(const char* thing) {
+    Clip* t = child(thing);
+    LevelApi* l = level();
+    if (t && l) l->offerPickUp(*t);
+}
+
+void SceneClip::hideIfTaken(const char* thing) {
+    Clip* t = child(thing);
+    LevelApi* l = level();
+    if (t && l && l->itemTaken(numberAfter(thing, "thing"))) t->visible = false;
+}
+
+void SceneClip::useHotspot(const char* name) {
+    Clip* h = child(name);
+    LevelApi* l = level();
+    if (!h || !l) return;
+    l->wireHotspot(*h);
+    h->mouseEnabled = true;
+}
+
+void SceneClip::iconFrame(int item, int frame) {
+    if (LevelApi* l = level())
+        if (Clip* icon = l->itemIcon(item)) icon->gotoAndStop(frame);
+}
+
+void SceneClip::showDials(const char* copy, std::initializer_list<int> frames) {
+    Clip* p = child(copy);
+    if (!p) return;
+    int k = 1;
+    for (int f : frames)
+        if (Clip* d = p->child("g" + std::to_string(k++))) d->gotoAndStop(f);
+    letTapsThrough(*p);
+}
+
+void SceneClip::cancelPending() {
+    if (pending_) stage().clock().clear(pending_);
+    pending_ = 0;
+}
+
+void Picture::construct() {
+    addFrameScript(1, [this] { letTapsThrough(*this); });
+}
+
+void letTapsThrough(Clip& clip) {
+    clip.mouseEnabled = false;
+    for (auto& c : clip.children())
+        letTapsThrough(*c);
+}
+
+void rewind(Clip& clip) {
+    if (auto* s = dynamic_cast<SceneClip*>(&clip))
+        s->rewindToStart();
+    else
+        clip.gotoAndStop(1);
+}
+
+void restoreSceneClips(Clip& root, LevelApi& level) {
+    // The list is copied: a restored clip's frame script may change what its parent holds.
+    std::vector<ClipWeak> kids;
+    for (auto& c : root.children())
+        kids.push_back(c);
+    for (auto& w : kids) {
+        ClipPtr c = w.lock();
+        if (!c || c->discarded() || !c->onStage()) continue;
+        if (auto* s = dynamic_cast<SceneClip*>(c.get())) s->restore(level);
+        restoreSceneClips(*c, level);
+    }
+}
+
+} // namespace bh
