@@ -11,7 +11,7 @@ namespace {
 constexpr TimeMs kLocksCheckMs = 400; // a gem in a lock -> the test whether all four hold one
 
 UseRule rule(int item, int hotspot, std::vector<Effect> effects) {
-    return UseRule{{item}, {hotspot}, std::move(effects), ""};
+    return UseRule{{item}, {hotspot}, std::move(effects), {}};
 }
 
 // The crowbar on one of its three places: its part flag first, so the third place finds all
@@ -22,27 +22,24 @@ UseRule crowbar(int hotspot, const char* part, std::vector<Effect> then) {
     return rule(1, hotspot, std::move(e));
 }
 
+// Once all four locks hold a gem the chest opens, seen from before the gate. Two quick
+// fillings run two checks: the view changes and the advertisement comes once.
+void locksChecked(LevelRuntime& lv, int, int) {
+    if (!lv.allSet(flagRange("dr", 1, 4)) || lv.flag("fr6")) return;
+    lv.setFlag("fr6");
+    lv.showView("zoom19");
+    if (ShellApi* s = lv.shell()) s->interAdFun();
+}
+
 // Lock k of the chest (hotspot 8 + k) takes any of the four gems, once.
 UseRule lock(int k) {
     std::string n = std::to_string(k);
-    std::string hotspot = std::to_string(8 + k);
     UseRule r;
     r.items = {4, 7, 11, 14};
     r.hotspots = {8 + k};
-    r.effects = {custom([n, hotspot](LevelRuntime& lv, int item, int) {
-        if (lv.flag("dr" + n)) return; // this lock already holds a gem
-        lv.consume(item);
-        lv.setFlag("use" + hotspot);
-        lv.setFrame("boxes.b" + n, 2);
-        lv.setFlag("dr" + n);
-        lv.later(kLocksCheckMs, [](LevelRuntime& l) {
-            // Two quick fillings run two checks: the chest opens once.
-            if (!l.allSet(flagRange("dr", 1, 4)) || l.flag("fr6")) return;
-            l.setFlag("fr6");
-            l.showView("zoom19");
-            if (ShellApi* s = l.shell()) s->interAdFun();
-        });
-    })};
+    r.when = noneOf({"dr" + n}); // a lock holding a gem takes no other
+    r.effects = {consume(), setFlags({"use" + std::to_string(8 + k), "dr" + n}),
+                 toFrame("boxes.b" + n, 2), after(kLocksCheckMs, custom(locksChecked))};
     return r;
 }
 
@@ -53,15 +50,10 @@ UseRule socket(int k) {
     UseRule r;
     r.items = {16, 17, 18, 19};
     r.hotspots = {hotspot};
-    r.effects = {custom([k, hotspot](LevelRuntime& lv, int item, int) {
-        std::string used = "use" + std::to_string(hotspot);
-        if (lv.flag(used)) return; // this socket already holds a rune
-        lv.consume(item);
-        lv.setFlag(used);
-        lv.setFrame("place5", 2 + 5 * (k - 1));
-        if (k == 4)
-            if (ShellApi* s = lv.shell()) s->interAdFun();
-    })};
+    std::string used = "use" + std::to_string(hotspot);
+    r.when = noneOf({used}); // a socket holding a rune takes no other
+    r.effects = {consume(), setFlags({used}), toFrame("place5", 2 + 5 * (k - 1))};
+    if (k == 4) r.effects.push_back(advert());
     return r;
 }
 
