@@ -40,6 +40,12 @@ unsigned readColour(const json& j, const std::string& where) {
 
 ChildDef readChild(const json& j, const std::string& where) {
     ChildDef c;
+    if (j.is_object() && j.contains("include")) {
+        if (!j["include"].is_string() || j.size() != 1)
+            throw std::runtime_error(where + ": an include is {\"include\": \"class\"} alone");
+        c.include = j["include"].get<std::string>();
+        return c;
+    }
     if (!j.contains("name") || !j.contains("class"))
         throw std::runtime_error(where + ": a child needs \"name\" and \"class\"");
     c.name = j.at("name").get<std::string>();
@@ -161,6 +167,7 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& origin)
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(origin + ": " + e.what());
     }
+    resolveIncludes(false);
     for (auto& [key, reader] : readers_) {
         if (!j.contains(key)) continue;
         try {
@@ -201,6 +208,33 @@ void LayoutLibrary::loadFolder(const std::string& dir) {
     std::sort(files.begin(), files.end());
     for (auto& f : files)
         loadFile(f);
+    resolveIncludes(true);
+}
+
+void LayoutLibrary::resolveIncludes(bool mustResolve) {
+    for (auto& [name, def] : classes_) {
+        std::vector<ChildDef> out;
+        for (ChildDef& c : def.children) {
+            if (c.include.empty()) {
+                out.push_back(std::move(c));
+                continue;
+            }
+            auto it = classes_.find(c.include);
+            bool nested = it != classes_.end() &&
+                          std::any_of(it->second.children.begin(), it->second.children.end(),
+                                      [](const ChildDef& k) { return !k.include.empty(); });
+            if (it == classes_.end() || it->first == name || nested) {
+                if (mustResolve)
+                    throw std::runtime_error(
+                        name + ": the included class " + c.include +
+                        (it == classes_.end() ? " is not defined" : " includes classes itself"));
+                out.push_back(std::move(c));
+                continue;
+            }
+            out.insert(out.end(), it->second.children.begin(), it->second.children.end());
+        }
+        def.children = std::move(out);
+    }
 }
 
 const ClassDef* LayoutLibrary::find(const std::string& name) const {

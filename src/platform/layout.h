@@ -34,6 +34,9 @@ struct ChildDef {
     int from = 1;     // first frame of the parent on which the child exists
     int to = INT_MAX; // last frame (inclusive)
     std::string text; // initial text of a text field
+    // Not a child but a place holder: the children of this class are placed here, so furniture
+    // that several classes share is written once ({"include": "rt_level_top"}).
+    std::string include;
     bool covers(int frame) const { return frame >= from && frame <= to; }
 };
 
@@ -54,6 +57,7 @@ class LayoutLibrary {
     // Loads one JSON layout file; throws std::runtime_error with the file and reason on bad data.
     void loadFile(const std::string& path);
     // Loads every *.json file of a folder, in name order.
+    // Includes left unresolved once the whole folder is read are an error.
     void loadFolder(const std::string& dir);
     void loadText(const std::string& json, const std::string& origin = "<text>");
 
@@ -71,6 +75,7 @@ class LayoutLibrary {
     const std::map<std::string, ClassDef>& classes() const { return classes_; }
 
   private:
+    void resolveIncludes(bool mustResolve);
     std::map<std::string, ClassDef> classes_;
     std::map<std::string, SectionReader> readers_;
 };

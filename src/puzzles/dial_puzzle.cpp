@@ -50,7 +50,7 @@ void DialPuzzle::solve() {
     if (def_.advert) puzzles::askAdvert(stage());
     DialPuzzleDef d = def_;
     puzzles::afterOnLevel(stage(), d.resultDelay, [d](LevelApi& level) {
-        level.levelClip().setFlag(d.resultFlag);
+        puzzles::setLevelFlag(level, d.resultFlag);
         if (d.freefun > 0) level.freefun(d.freefun);
         if (!d.resultView.empty()) level.levelClip().gotoAndStop(d.resultView);
     });

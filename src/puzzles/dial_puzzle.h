@@ -1,6 +1,6 @@
-// The dial puzzles (puz2, puz3, puz4, symbol, puzzle1): one class, configured per puzzle by
-// how many dials it has, how many pictures each dial turns through, the combination, the
-// level flag it needs and what solving it does to the level.
+// The dial puzzles: one class, configured by the level for each puzzle by how many dials it
+// has, how many pictures each dial turns through, the combination, the level flag it needs and
+// what solving it does to the level.
 #pragma once
 
 #include "platform/clip.h"

@@ -10,7 +10,11 @@ bool levelFlag(Stage& stage, const std::string& name) {
 }
 
 void setLevelFlag(Stage& stage, const std::string& name) {
-    if (LevelApi* level = levelOf(stage); level && !name.empty()) level->levelClip().setFlag(name);
+    if (LevelApi* level = levelOf(stage)) setLevelFlag(*level, name);
+}
+
+void setLevelFlag(LevelApi& level, const std::string& name) {
+    if (!name.empty()) level.levelClip().setFlag(name);
 }
 
 void askAdvert(Stage& stage) {
@@ -37,12 +41,8 @@ Clip* shownLevelChild(LevelApi& level, const std::string& name) {
 
 void offerThing(Clip& holder, const std::string& thingName) {
     Clip* thing = holder.child(thingName);
-    if (!thing) return;
     LevelApi* level = levelOf(holder.stage());
-    if (!level) return;
-    level->wireThing(*thing);
-    int id = Clip::numberAfter(thingName, "thing");
-    thing->visible = !level->levelClip().flag("th" + std::to_string(id));
+    if (thing && level) level->offerPickUp(*thing);
 }
 
 std::vector<Clip*> pieces(const Clip& puzzle, const std::string& prefix, int count) {

@@ -13,6 +13,8 @@ namespace bh::puzzles {
 // The level's flag; false when no level runs. An empty name is a precondition that always holds.
 bool levelFlag(Stage& stage, const std::string& name);
 void setLevelFlag(Stage& stage, const std::string& name);
+// Sets the flag on this level; an empty name (a puzzle result without a flag) sets nothing.
+void setLevelFlag(LevelApi& level, const std::string& name);
 
 // Asks the shell for a full-screen advertisement (interAdFun), if a shell is there.
 void askAdvert(Stage& stage);

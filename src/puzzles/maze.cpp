@@ -11,42 +11,23 @@
 
 namespace bh {
 
-namespace {
-std::vector<std::string> names(const char* prefix, int from, int to, int skip = 0) {
+namespace puzzles {
+std::vector<std::string> numbered(const std::string& prefix, int from, int to, int skip) {
     std::vector<std::string> out;
     for (int k = from; k <= to; ++k)
         if (k != skip) out.push_back(prefix + std::to_string(k));
     return out;
 }
-std::vector<std::string> join(std::vector<std::vector<std::string>> parts) {
-    std::vector<std::string> out;
-    for (auto& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-} // namespace
-
-const std::array<Maze::BallDef, 3>& Maze::balls() {
-    static const std::array<BallDef, 3> defs = {{
-        {"g1", "a1", "hit1", names("b", 1, 6), {1.35, 7.3}},
-        {"g2", "a2", "hit2", join({names("b", 1, 15), names("c", 1, 8), {"c10"}}), {1.75, 18.9}},
-        {"g3",
-         "a3",
-         "hit3",
-         join({{"b2"}, names("b", 7, 15), names("b", 17, 33), names("c", 1, 5), {"c10"}}),
-         {2.35, 31.9}},
-    }};
-    return defs;
-}
+} // namespace puzzles
 
 void Maze::construct() {
-    addFrameScript(1,
-                   [this] { stage().clock().setTimeout(ownerId(), kStartMs, [this] { wire(); }); });
+    addFrameScript(
+        1, [this] { stage().clock().setTimeout(ownerId(), def_.startDelay, [this] { wire(); }); });
 }
 
 void Maze::wire() {
     if (solved_) return;
-    for (const BallDef& b : balls()) {
+    for (const MazeBall& b : def_.balls) {
         Clip* ball = child(b.ball);
         if (!ball) continue;
         ball->buttonMode = true;
@@ -67,7 +48,7 @@ void Maze::grab(Clip& ball) {
     ball.startDrag(true);
 }
 
-bool Maze::touchesWall(const BallDef& b) const {
+bool Maze::touchesWall(const MazeBall& b) const {
     Clip* ball = tryChild(b.ball);
     Clip* tip = ball ? ball->tryChild(b.tip) : nullptr;
     if (!tip) return false;
@@ -81,12 +62,13 @@ bool Maze::touchesWall(const BallDef& b) const {
 // Walks the dragged ball from where it was last tested to the pointer in short steps and
 // leaves it at the first place where its tip meets one of its walls.
 void Maze::sweep(Clip& ball) {
-    const BallDef* def = nullptr;
-    for (const BallDef& b : balls())
+    const MazeBall* def = nullptr;
+    for (const MazeBall& b : def_.balls)
         if (b.ball == ball.name()) def = &b;
     Point to{ball.x, ball.y};
     double dx = to.x - swept_.x, dy = to.y - swept_.y;
-    int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / kSweepStep));
+    double step = def_.sweepStep > 0 ? def_.sweepStep : 0.5;
+    int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / step));
     for (int s = 1; def && s < steps; ++s) {
         ball.x = swept_.x + dx * s / steps;
         ball.y = swept_.y + dy * s / steps;
@@ -102,13 +84,13 @@ void Maze::sweep(Clip& ball) {
 
 void Maze::moved() {
     if (ClipPtr d = dragged_.lock()) sweep(*d);
-    const auto& defs = balls();
+    const auto& defs = def_.balls;
     for (std::size_t i = 0; i < defs.size(); ++i) {
         Clip* ball = tryChild(defs[i].ball);
         Clip* hole = tryChild(defs[i].hole);
         inHole_[i] = ball && hole && ball->hitTestObject(*hole);
     }
-    for (const BallDef& b : defs) {
+    for (const MazeBall& b : defs) {
         Clip* ball = tryChild(b.ball);
         // A ball on its way home crosses walls; that is no new touch.
         if (!ball || stage().tweens().running(*ball, Prop::X) ||
@@ -116,7 +98,7 @@ void Maze::moved() {
             continue;
         endDrag();
         TweenDef home;
-        home.seconds = kSlideSec;
+        home.seconds = def_.slideSec;
         home.ease = Ease::Out;
         home.prop = Prop::X;
         home.to = b.start.x;
@@ -129,22 +111,23 @@ void Maze::moved() {
 
 void Maze::released() {
     endDrag();
-    bool all = inHole_[0] && inHole_[1] && inHole_[2];
-    if (!all || !puzzles::levelFlag(stage(), "ph1")) return;
+    bool all = std::all_of(inHole_.begin(), inHole_.end(), [](bool in) { return in; });
+    if (def_.balls.empty() || !all || !puzzles::levelFlag(stage(), def_.precondition)) return;
     // Solved once: the balls stop taking presses, so a second release cannot repeat the result.
     solved_ = true;
-    for (const BallDef& b : balls()) {
+    for (const MazeBall& b : def_.balls) {
         if (Clip* ball = tryChild(b.ball)) {
             ball->buttonMode = false;
             ball->off(PointerType::Down, "grab");
         }
     }
     Stage& s = stage();
-    puzzles::afterOnLevel(s, kResultMs, [&s](LevelApi& level) {
-        level.levelClip().setFlag("open22");
-        level.freefun(2);
-        level.levelClip().gotoAndStop("zoom13");
-        puzzles::askAdvert(s);
+    MazeDef d = def_;
+    puzzles::afterOnLevel(s, d.resultDelay, [&s, d](LevelApi& level) {
+        puzzles::setLevelFlag(level, d.resultFlag);
+        if (d.freefun > 0) level.freefun(d.freefun);
+        if (!d.resultView.empty()) level.levelClip().gotoAndStop(d.resultView);
+        if (d.advert) puzzles::askAdvert(s);
     });
 }
 

@@ -20,9 +20,9 @@ int faceOf(const Clip& c) {
 void MemoryMatch::construct() {
     addFrameScript(1, [this] {
         // Face down until the deal, so no card shows a picture it will not keep.
-        for (int n = 1; n <= kCards; ++n)
-            if (Clip* c = card(n)) c->gotoAndStop(kBack);
-        stage().clock().setTimeout(ownerId(), kDealMs, [this] { deal(); });
+        for (int n = 1; n <= def_.cards; ++n)
+            if (Clip* c = card(n)) c->gotoAndStop(def_.back);
+        stage().clock().setTimeout(ownerId(), def_.dealDelay, [this] { deal(); });
     });
 }
 
@@ -32,18 +32,19 @@ Clip* MemoryMatch::card(int n) const {
 }
 
 void MemoryMatch::deal() {
+    if (def_.cards <= 0 || def_.faces <= 0) return; // nothing to deal
     Random& r = stage().random();
-    std::vector<int> cards = randomNumber::generateRandom(r, 1, kCards);
-    std::vector<int> faces = randomNumber::generateRandom(r, 1, kFaces);
-    for (int j = 1; j <= kCards; ++j) {
+    std::vector<int> cards = randomNumber::generateRandom(r, 1, def_.cards);
+    std::vector<int> faces = randomNumber::generateRandom(r, 1, def_.faces);
+    for (int j = 1; j <= def_.cards; ++j) {
         if (Clip* c = card(j)) wireCard(*c);
-        int face = faces[static_cast<std::size_t>((j - 1) % kFaces)];
+        int face = faces[static_cast<std::size_t>((j - 1) % def_.faces)];
         if (Clip* c = card(cards[static_cast<std::size_t>(j - 1)])) {
             c->fields().set("prob", Value{std::int64_t{face}});
             c->gotoAndStop(face);
         }
     }
-    stage().clock().setTimeout(ownerId(), kPeekMs, [this] { allFaceDown(); });
+    stage().clock().setTimeout(ownerId(), def_.peekTime, [this] { allFaceDown(); });
 }
 
 void MemoryMatch::wireCard(Clip& c) {
@@ -66,17 +67,20 @@ void MemoryMatch::turn(Clip& c) {
             m->buttonMode = false;
             m->glow = Glow{0xFFFFFF, 1, 5, 5, 4, 4};
         }
-        if (count_ < kFaces) return; // six pairs, one per face
+        if (count_ < def_.cards / 2) return; // every pair found
         Stage& s = stage();
-        puzzles::afterOnLevel(s, kResultMs, [&s](LevelApi& level) {
-            level.levelClip().setFlag("ph11");
-            if (Clip* stone = puzzles::shownLevelChild(level, "stone")) stone->gotoAndStop(3);
-            puzzles::askAdvert(s);
+        MemoryMatchDef d = def_;
+        puzzles::afterOnLevel(s, d.resultDelay, [&s, d](LevelApi& level) {
+            puzzles::setLevelFlag(level, d.resultFlag);
+            if (!d.resultChild.empty())
+                if (Clip* c = puzzles::shownLevelChild(level, d.resultChild))
+                    c->gotoAndStop(d.resultChildFrame);
+            if (d.advert) puzzles::askAdvert(s);
         });
         return;
     }
     count_ = 0;
-    stage().clock().setTimeout(ownerId(), kMissMs, [this] { allFaceDown(); });
+    stage().clock().setTimeout(ownerId(), def_.missDelay, [this] { allFaceDown(); });
 }
 
 void MemoryMatch::allFaceDown() {
@@ -84,10 +88,10 @@ void MemoryMatch::allFaceDown() {
     // face-down card is never the first card of a pair.
     firstCard_ = nullptr;
     count_ = 0;
-    for (int n = 1; n <= kCards; ++n) {
+    for (int n = 1; n <= def_.cards; ++n) {
         Clip* c = card(n);
         if (!c) continue;
-        c->gotoAndStop(kBack);
+        c->gotoAndStop(def_.back);
         c->glow.reset();
         wireCard(*c);
     }

@@ -47,7 +47,7 @@ void PressOrderPuzzle::press(int piece) {
     PressOrderDef d = def_;
     ClipWeak me = self();
     puzzles::afterOnLevel(s, d.resultDelay, [d, me](LevelApi& level) {
-        level.levelClip().setFlag(d.resultFlag);
+        puzzles::setLevelFlag(level, d.resultFlag);
         if (!d.resultView.empty()) {
             level.levelClip().gotoAndStop(d.resultView);
         } else if (ClipPtr p = me.lock(); p && !p->discarded()) {

@@ -1,5 +1,5 @@
-// The press-order puzzles: the key lock puz5 and the handle puzzle handpuz. Keys (or handle
-// parts) must be pressed in one order; the first needs a level flag, a wrong press resets all.
+// The press-order puzzles (a key lock, a handle): pieces must be pressed in one order; the first
+// press needs a level flag, a wrong press resets all. The level gives the order and the flags.
 #pragma once
 
 #include "platform/clip.h"
@@ -20,7 +20,7 @@ struct PressOrderDef {
     std::string resultFlag;     // set on the level with the result
     std::string resultView;     // the level's view shown with the result; empty: the puzzle
                                 // itself goes to its opened frame 2 instead
-    // The opened frame 2 (handpuz only): the flag it sets on the level, the pick-up clip it
+    // The opened frame 2, if the puzzle has one: the flag it sets on the level, the pick-up clip it
     // offers and the level flag that shows every piece pressed.
     std::string openedFlag;
     std::string openedThing;

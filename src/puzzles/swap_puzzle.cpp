@@ -1,24 +1,33 @@
 // The swap puzzle. The pair flags live on the level, so pairs exchanged on earlier visits or in
-// another copy of the box still count; the pictures the tiles end up with do not matter.
+// another copy of the puzzle still count; the pictures the tiles end up with do not matter.
 #include "puzzles/swap_puzzle.h"
 
 #include "platform/stage.h"
 #include "puzzles/level_link.h"
 
+#include <algorithm>
+
 namespace bh {
 
+namespace {
+const std::string kSwap = "swap";
+}
+
 void SwapPuzzle::construct() {
-    addFrameScript(1, [this] { stage().clock().setTimeout(ownerId(), 0, [this] { start(); }); });
+    addFrameScript(
+        1, [this] { stage().clock().setTimeout(ownerId(), def_.startDelay, [this] { start(); }); });
 }
 
 void SwapPuzzle::start() {
-    auto tiles = puzzles::pieces(*this, "g", kTiles);
-    for (Clip* t : tiles) {
+    for (Clip* t : puzzles::pieces(*this, "g", tiles())) {
         int n = numberAfter(t->name(), "g");
-        t->gotoAndStop(kStartFrames[n - 1]);
-        if (n == kTiles) continue; // the last tile belongs to no pair and never reacts
+        t->gotoAndStop(def_.startFrames[static_cast<std::size_t>(n - 1)]);
+        // A tile that belongs to no pair never reacts.
+        bool paired = std::any_of(def_.pairs.begin(), def_.pairs.end(),
+                                  [n](auto pq) { return pq.first == n || pq.second == n; });
+        if (!paired) continue;
         t->buttonMode = true;
-        t->on(PointerType::Down, "swap", [this, n](const PointerEvent&) { press(n); });
+        t->on(PointerType::Down, kSwap, [this, n](const PointerEvent&) { press(n); });
     }
 }
 
@@ -33,33 +42,37 @@ void SwapPuzzle::press(int tile) {
     }
     int a = first_, aFrame = firstFrame_;
     first_ = 0;
-    for (std::size_t k = 0; k < kPairs.size(); ++k) {
-        auto [p, q] = kPairs[k];
+    Stage& s = stage();
+    for (std::size_t k = 0; k < def_.pairs.size(); ++k) {
+        auto [p, q] = def_.pairs[k];
         if (!((a == p && tile == q) || (a == q && tile == p))) continue;
         int bFrame = t->currentFrame();
         if (Clip* other = tryChild("g" + std::to_string(a))) other->gotoAndStop(bFrame);
         t->gotoAndStop(aFrame);
-        puzzles::setLevelFlag(stage(), "pan" + std::to_string(k + 1));
+        if (k < def_.pairFlags.size()) puzzles::setLevelFlag(s, def_.pairFlags[k]);
     }
-    Stage& s = stage();
-    for (const char* f : {"pan1", "pan2", "pan3", "pan4", "open25"})
+    for (const std::string& f : def_.pairFlags)
         if (!puzzles::levelFlag(s, f)) return;
+    if (!puzzles::levelFlag(s, def_.precondition)) return;
     solve();
 }
 
 void SwapPuzzle::solve() {
     // Solved once: the tiles stop reacting, so later presses cannot ask for the advertisement
-    // and the opening of the box again.
+    // and the result again.
     solved_ = true;
-    for (Clip* t : puzzles::pieces(*this, "g", kTiles)) {
+    for (Clip* t : puzzles::pieces(*this, "g", tiles())) {
         t->buttonMode = false;
-        t->off(PointerType::Down, "swap");
+        t->off(PointerType::Down, kSwap);
     }
-    puzzles::askAdvert(stage());
-    puzzles::afterOnLevel(stage(), kResultMs, [](LevelApi& level) {
-        level.levelClip().setFlag("open30");
-        level.freefun(3);
-        if (Clip* box = puzzles::shownLevelChild(level, "coinbox")) box->gotoAndStop(3);
+    if (def_.advert) puzzles::askAdvert(stage());
+    SwapPuzzleDef d = def_;
+    puzzles::afterOnLevel(stage(), d.resultDelay, [d](LevelApi& level) {
+        puzzles::setLevelFlag(level, d.resultFlag);
+        if (d.freefun > 0) level.freefun(d.freefun);
+        if (d.resultChild.empty()) return;
+        if (Clip* c = puzzles::shownLevelChild(level, d.resultChild))
+            c->gotoAndStop(d.resultChildFrame);
     });
 }
 

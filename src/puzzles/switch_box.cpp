@@ -1,5 +1,5 @@
 // The switch box. A wrong count on the button turns every switch off and starts over; the
-// solved flag pan10 makes every later button press repeat the result.
+// completion flag makes every later button press repeat the result.
 #include "puzzles/switch_box.h"
 
 #include "platform/stage.h"
@@ -8,12 +8,13 @@
 namespace bh {
 
 void SwitchBox::construct() {
-    addFrameScript(1, [this] { stage().clock().setTimeout(ownerId(), 0, [this] { wire(); }); });
+    addFrameScript(
+        1, [this] { stage().clock().setTimeout(ownerId(), def_.startDelay, [this] { wire(); }); });
     if (totalFrames() >= 2) {
         // The opened box.
         addFrameScript(2, [this] {
-            puzzles::setLevelFlag(stage(), "pan1");
-            puzzles::offerThing(*this, "thing10");
+            puzzles::setLevelFlag(stage(), def_.openedFlag);
+            if (!def_.openedThing.empty()) puzzles::offerThing(*this, def_.openedThing);
         });
     }
 }
@@ -21,7 +22,7 @@ void SwitchBox::construct() {
 void SwitchBox::wire() {
     // An arrival may show the box opened before this runs; the opened box has no switches.
     if (currentFrame() != 1) return;
-    for (Clip* sw : puzzles::pieces(*this, "g", kSwitches)) {
+    for (Clip* sw : puzzles::pieces(*this, "g", def_.switches)) {
         sw->buttonMode = true;
         sw->on(PointerType::Down, "flip", [this, sw](const PointerEvent&) { flip(*sw); });
     }
@@ -43,23 +44,24 @@ void SwitchBox::flip(Clip& sw) {
 
 void SwitchBox::button() {
     Stage& s = stage();
-    const int last = static_cast<int>(kGroups.size()) - 1;
-    if (count_ == kGroups[stage_]) {
-        if (stage_ == last) puzzles::setLevelFlag(s, "pan10");
+    const int last = static_cast<int>(def_.groups.size()) - 1;
+    if (last >= 0 && count_ == def_.groups[static_cast<std::size_t>(stage_)]) {
+        if (stage_ == last) puzzles::setLevelFlag(s, def_.completionFlag);
         stage_ = stage_ == last ? 0 : stage_ + 1;
         count_ = 0;
         highlight(true);
     } else {
         stage_ = 0;
         count_ = 0;
-        for (Clip* sw : puzzles::pieces(*this, "g", kSwitches))
+        for (Clip* sw : puzzles::pieces(*this, "g", def_.switches))
             sw->gotoAndStop(1);
         highlight(false);
     }
-    if (!puzzles::levelFlag(s, "pan10")) return;
-    puzzles::afterOnLevel(s, kResultMs, [](LevelApi& level) {
-        level.levelClip().setFlag("pan1");
-        level.levelClip().gotoAndStop("zoom12");
+    if (def_.completionFlag.empty() || !puzzles::levelFlag(s, def_.completionFlag)) return;
+    SwitchBoxDef d = def_;
+    puzzles::afterOnLevel(s, d.resultDelay, [d](LevelApi& level) {
+        puzzles::setLevelFlag(level, d.resultFlag);
+        if (!d.resultView.empty()) level.levelClip().gotoAndStop(d.resultView);
     });
 }
 

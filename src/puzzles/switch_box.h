@@ -1,23 +1,34 @@
-// The switch box `box` of level 4: ten switches and a button. Groups of five, two and two
-// switch-ons, each confirmed by the button, open it; only how many switch-ons happen between
-// presses counts, not which switches.
+// The switch box: switches and a button. Groups of switch-ons, each confirmed by the button,
+// open it; only how many switch-ons happen between presses counts, not which switches. The
+// level gives the switch count, the groups, its flags, its view and the opened box's pick-up.
 #pragma once
 
 #include "platform/clip.h"
 #include "platform/clock.h"
 
-#include <array>
+#include <string>
+#include <vector>
 
 namespace bh {
 
+struct SwitchBoxDef {
+    int switches = 0;           // switches g1 .. gN; the button is btn
+    std::vector<int> groups;    // switch-ons per button press, in order
+    std::string completionFlag; // set on the level by the press that confirms the last group
+    TimeMs startDelay = 0;      // ms from creation until the switches take presses
+    TimeMs resultDelay = 300;   // ms from a press (once completed) until the result
+    std::string resultFlag;     // set on the level with the result
+    std::string resultView;     // the level's view shown with the result
+    // The opened frame 2: the flag it sets on the level and the pick-up clip it offers.
+    std::string openedFlag;
+    std::string openedThing;
+};
+
 class SwitchBox : public Clip {
   public:
-    static constexpr int kSwitches = 10;
-    static constexpr std::array<int, 3> kGroups = {5, 2, 2}; // switch-ons per button press
-    static constexpr TimeMs kResultMs = 300;
-
-    explicit SwitchBox(Stage& stage) : Clip(stage) {}
+    SwitchBox(Stage& stage, SwitchBoxDef def) : Clip(stage), def_(std::move(def)) {}
     void construct() override;
+    const SwitchBoxDef& def() const { return def_; }
     int groupStage() const { return stage_; }
     int switchOns() const { return count_; }
 
@@ -27,7 +38,8 @@ class SwitchBox : public Clip {
     void button();
     void highlight(bool on);
 
-    int stage_ = 0; // groups confirmed so far, 0..2
+    SwitchBoxDef def_;
+    int stage_ = 0; // groups confirmed so far
     int count_ = 0; // switch-ons since the last button press
 };
 

@@ -61,11 +61,12 @@ class MazeTest : public PuzzleTest {
         if (release) h.driver.up(stagePoint(pts.back()));
     }
     Maze& maze() { return *h.at("level.maze").as<Maze>(); }
+    const MazeDef round = defs::roundMaze(); // the balls, walls and starts it was built with
     // The deepest the picture of ball i reaches into any of its walls, in canvas units.
     double deepestIntoAWall(int i) {
         Rect b = ball(i).stageBounds();
         double deepest = 0;
-        for (const std::string& w : Maze::balls()[static_cast<std::size_t>(i)].walls) {
+        for (const std::string& w : round.balls[static_cast<std::size_t>(i)].walls) {
             Rect r = h.at("level.maze." + w).stageBounds();
             double dx = std::min(b.x + b.w, r.x + r.w) - std::max(b.x, r.x);
             double dy = std::min(b.y + b.h, r.y + r.h) - std::max(b.y, r.y);
@@ -77,8 +78,8 @@ class MazeTest : public PuzzleTest {
 
 TEST_F(MazeTest, BallsStartWhereTheTableSays) {
     for (int i = 0; i < 3; ++i) {
-        EXPECT_DOUBLE_EQ(ball(i).x, Maze::balls()[i].start.x);
-        EXPECT_DOUBLE_EQ(ball(i).y, Maze::balls()[i].start.y);
+        EXPECT_DOUBLE_EQ(ball(i).x, round.balls[i].start.x);
+        EXPECT_DOUBLE_EQ(ball(i).y, round.balls[i].start.y);
     }
 }
 
@@ -117,7 +118,7 @@ TEST_F(MazeTest, ATipOnAWallSendsTheBallHomeInOneSecond) {
 // Straight out of its channel, up, down or back, every ball meets one of its own walls.
 TEST_F(MazeTest, EachChannelIsClosedByItsOwnBallsWalls) {
     for (int i = 0; i < 3; ++i) {
-        Point start = Maze::balls()[i].start;
+        Point start = round.balls[i].start;
         for (Point d : {Point{0, -15}, Point{0, 15}, Point{-6, 0}}) {
             drag({start, {start.x + d.x, start.y + d.y}});
             EXPECT_FALSE(maze().inHole(i));
@@ -134,7 +135,7 @@ TEST_F(MazeTest, EachChannelIsClosedByItsOwnBallsWalls) {
 // sinking into it (or through it into the next channel) before the tip touches.
 TEST_F(MazeTest, ABallStopsAsItsPictureMeetsAWall) {
     for (int i = 0; i < 3; ++i) {
-        Point start = Maze::balls()[i].start;
+        Point start = round.balls[i].start;
         for (Point d : {Point{0, -1}, Point{0, 1}, Point{-1, 0}, Point{1, 0}}) {
             h.driver.down(stagePoint(start));
             Point p = start;
@@ -159,7 +160,7 @@ TEST_F(MazeTest, AFastDragStopsAtTheFirstWallOnTheWay) {
     };
     // Ball 1 straight through the tooth b6 into its hole, ball 2 through c1, ball 3 through c3.
     for (Jump j : {Jump{0, {62, 7.25}}, Jump{1, {27, 19.75}}, Jump{2, {11.75, 31.9}}}) {
-        Point start = Maze::balls()[static_cast<std::size_t>(j.ball)].start;
+        Point start = round.balls[static_cast<std::size_t>(j.ball)].start;
         h.driver.down(stagePoint(start));
         h.driver.move(stagePoint(j.to));
         EXPECT_EQ(h.stage.dragged(), nullptr) << "ball " << j.ball + 1;

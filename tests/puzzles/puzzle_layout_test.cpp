@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, PuzzleLayoutTest,
 
 TEST_F(PuzzleLayoutTest, MazeHasEveryWallAndHoleItTests) {
     show("at_round");
-    for (const auto& b : Maze::balls()) {
+    const MazeDef round = defs::roundMaze();
+    for (const auto& b : round.balls) {
         for (const auto& w : b.walls)
             EXPECT_NE(h.driver.tryResolve("level.maze." + w), nullptr) << w;
         EXPECT_NE(h.driver.tryResolve("level.maze." + b.hole), nullptr);

@@ -3,6 +3,7 @@
 // puzzles asked of it, so tests check flags, special removals, views and adverts together.
 #pragma once
 
+#include "defs.h"
 #include "runtime/level_api.h"
 #include "support/fake_shell.h"
 #include "support/harness.h"
@@ -70,6 +71,7 @@ class PuzzleTest : public ::testing::Test {
                  [](Stage& s) {
                      FakeShell::install(s);
                      s.registerType<PztLevel>("pzt_level");
+                     defs::registerLaterLevelPuzzles(s);
                  },
              .boot = false}) {
         bootMain(h.stage, "TestShell");

@@ -121,6 +121,7 @@ inline LevelConfig fixtureConfig() {
         {.item = 9, .number = 1, .empties = {"th10"}, .guard = "fr1"},
         {.item = 11, .number = 2, .empties = {"th12"}, .guard = "fr2", .openFlag = "open11"}};
     c.removals = {{"open5", 11, "fr13"}};
+    c.flags = {"open5"}; // the lever's
     // Items 1..8 fill the box; the one that finds all eight parts in opens it.
     for (int k = 1; k <= 8; ++k) {
         std::string n = std::to_string(k);

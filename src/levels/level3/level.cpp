@@ -26,6 +26,7 @@ LevelConfig makeConfig() {
 void registerLevel3(Stage& stage) {
     registerLevel(stage, "level3", level3::makeConfig);
     level3::registerScenes(stage);
+    level3::registerPuzzles(stage);
 }
 
 } // namespace bh

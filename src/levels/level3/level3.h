@@ -11,5 +11,6 @@ void addViews(LevelConfig& config); // views.cpp: hotspots, parents, arrival scr
 void addItems(LevelConfig& config); // items.cpp: item count, panels, panel tidying
 void addRules(LevelConfig& config); // rules.cpp: use rules and special removals
 void registerScenes(Stage& stage);  // scenes.cpp: the scene clip and picture classes
+void registerPuzzles(Stage& stage); // puzzles.cpp: the puzzle instances of its views
 
 } // namespace bh::level3

@@ -1,6 +1,7 @@
 // Level 3 as a whole: the walkthrough that ctest plays, here with the lookups checked too, and
 // the unlock it saves for a player who had reached level 3.
 #include "levels/level3/level3_rig.h"
+#include "support/level_lint.h"
 
 namespace bh::test::level3 {
 namespace {
@@ -21,6 +22,13 @@ TEST(Level3, CompletingItWithThreeLevelsUnlockedUnlocksTheFourth) {
     body.replace(at, fresh.size(), "expect service store.selectCnt 4");
     ASSERT_TRUE(g.run(body));
     g.run("expect frame root.coml.comlevel.levl4 2");
+}
+
+TEST(Level3, ItsDefinitionAgreesWithItsLayout) {
+    Level3 g;
+    for (const std::string& problem : lintLevel(g.lv()))
+        ADD_FAILURE() << problem;
+    g.expectNoMisses();
 }
 
 } // namespace

@@ -159,29 +159,6 @@ TEST(Level3Views, ADialBoxLeftWhileOpeningFinishesOnTheNextVisit) {
     g.expectNoMisses();
 }
 
-// The controls a player can reach: shown, listening for a press or a click, and what a tap on
-// their centre actually lands on.
-void reachableControls(Stage& stage, Clip& c, std::vector<Clip*>& out) {
-    if (!c.visible) return;
-    if (c.hasListener(PointerType::Down) || c.hasListener(PointerType::Click)) {
-        Clip* hit = stage.hitTest(c.stageBounds().centre());
-        for (Clip* h = hit; h; h = h->parent())
-            if (h == &c) out.push_back(&c);
-    }
-    for (auto& ch : c.children())
-        reachableControls(stage, *ch, out);
-}
-
-int expectFingertipWide(Level3& g, const std::string& where) {
-    std::vector<Clip*> controls;
-    reachableControls(g.h.stage, g.lv(), controls);
-    for (Clip* c : controls) {
-        Rect b = c->stageBounds();
-        EXPECT_GE(std::min(b.w, b.h), 64) << c->name() << " in " << where;
-    }
-    return static_cast<int>(controls.size());
-}
-
 TEST(Level3Views, EveryControlAPlayerCanReachIsAFingertipWide) {
     Level3 g;
     int checked = 0;
@@ -198,7 +175,7 @@ TEST(Level3Views, EveryControlAPlayerCanReachIsAFingertipWide) {
             std::string view = k == 0 ? "bg1" : "zoom" + std::to_string(k);
             g.show(view);
             g.at("level.stop_mc").visible = false;
-            checked += expectFingertipWide(g, view);
+            checked += g.expectFingertipWide(view);
         }
     }
     // The panels' contents, frame by frame, over the chamber.
@@ -212,8 +189,8 @@ TEST(Level3Views, EveryControlAPlayerCanReachIsAFingertipWide) {
             for (int f = 1; f <= content->totalFrames(); ++f) {
                 content->gotoAndStop(f);
                 g.at("level.stop_mc").visible = false;
-                checked += expectFingertipWide(g, "panel" + std::to_string(k) + " frame " +
-                                                      std::to_string(f));
+                checked += g.expectFingertipWide("panel" + std::to_string(k) + " frame " +
+                                                 std::to_string(f));
             }
         }
         panel.visible = false;
