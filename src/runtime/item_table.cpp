@@ -69,11 +69,13 @@ void readTable(const std::string& text, LayoutLibrary& lib) {
         const json& art = item["art"];
         std::string picture = item.value("picture", art[0].get<std::string>());
         json pictureArt = {{"svg", picture}, {"rect", {-50, -50, 100, 100}}};
-        addClass(lib, prefix + "_icon" + key,
-                 {{"buttonMode", true},
-                  {"artRect", {-42, -42, 84, 84}},
-                  {"frames", art.size()},
-                  {"art", art}});
+        json icon = {{"buttonMode", true},
+                     {"artRect", {-42, -42, 84, 84}},
+                     {"frames", art.size()},
+                     {"art", art}};
+        // An icon may hold pictures of its own (a container showing what is still inside).
+        if (item.contains("children")) icon["children"] = item["children"];
+        addClass(lib, prefix + "_icon" + key, icon);
         addClass(lib, prefix + "_thing" + key, {{"buttonMode", true}, {"art", pictureArt}});
         addClass(lib, prefix + "_pic_item" + key, {{"art", pictureArt}});
     }

@@ -9,6 +9,8 @@
 //             "list": {"1": {"art": ["level3/letter_1.svg", "level3/letter_2.svg"]},
 //                      "2": {"art": ["level3/coin_key.svg"], "picture": "level3/coin.svg"}}}
 //
+// An item may also give "children": layout children of its icon (pictures inside it).
+//
 // makes for each item N: PREFIX_iconN (the icon stobjN, one frame per art entry, drawn in
 // [-42, -42, 84, 84]), PREFIX_thingN (a pick-up clip showing "picture", else the first art, in
 // [-50, -50, 100, 100]) and PREFIX_pic_itemN (the same picture, not a button); and
