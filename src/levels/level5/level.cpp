@@ -10,8 +10,8 @@ namespace level5 {
 
 LevelConfig makeConfig() {
     LevelConfig c;
-    c.number = 5;          // the shell's tId5, timerFunc5 and scoreFunc5
-    c.itemCount = 19;      // stobj1..stobj19, th1..th19
+    c.number = 5;                   // the shell's tId5, timerFunc5 and scoreFunc5
+    c.itemCount = 19;               // stobj1..stobj19, th1..th19
     c.inventory.nextSlotLimit = 19; // the next arrow lays out slots 1..19
     c.savesProgress = false;
     c.exitScreen = "escapepage";

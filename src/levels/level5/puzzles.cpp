@@ -22,13 +22,19 @@ std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
 MazeDef maze() {
     using puzzles::numbered;
     MazeDef d;
-    d.balls = {{"g1", "a1", "hit1", numbered("b", 1, 6), {1.35, 7.3}},
-               {"g2", "a2", "hit2", joined({numbered("b", 1, 15), numbered("c", 1, 8), {"c10"}}),
-                {1.75, 18.9}},
-               {"g3", "a3", "hit3",
-                joined({{"b2"}, numbered("b", 7, 15), numbered("b", 17, 33), numbered("c", 1, 5),
-                        {"c10"}}),
-                {2.35, 31.9}}};
+    d.balls = {
+        {"g1", "a1", "hit1", numbered("b", 1, 6), {1.35, 7.3}},
+        {"g2",
+         "a2",
+         "hit2",
+         joined({numbered("b", 1, 15), numbered("c", 1, 8), {"c10"}}),
+         {1.75, 18.9}},
+        {"g3",
+         "a3",
+         "hit3",
+         joined(
+             {{"b2"}, numbered("b", 7, 15), numbered("b", 17, 33), numbered("c", 1, 5), {"c10"}}),
+         {2.35, 31.9}}};
     d.precondition = "ph1"; // the disc has been examined
     d.resultFlag = "open22";
     d.freefun = 2; // the disc leaves

@@ -81,12 +81,15 @@ void addRules(LevelConfig& c) {
     // freefun1, freefun2: the note and the disc leave once their puzzle is solved.
     c.removals = {{"open7", 3, "fr13"}, {"open22", 12, "fr14"}};
     // Flags that only scene clips and puzzles set, declared so they read false from the start.
-    c.flags = {"open1", "open2",  "open3",  "open4",  "open5",  "open6",  "open7", "open10",
-               "open11", "open12", "open21", "open22", "ph1",   "ph11",   "fr6",
-               "onevar1", "onevar2"};
-    for (const std::string& f : flagRange("br", 1, 3)) c.flags.push_back(f);
-    for (const std::string& f : flagRange("dr", 1, 4)) c.flags.push_back(f);
-    for (const std::string& f : flagRange("use", 1, 16)) c.flags.push_back(f);
+    c.flags = {"open1", "open2",  "open3",  "open4",   "open5",  "open6",
+               "open7", "open10", "open11", "open12",  "open21", "open22",
+               "ph1",   "ph11",   "fr6",    "onevar1", "onevar2"};
+    for (const std::string& f : flagRange("br", 1, 3))
+        c.flags.push_back(f);
+    for (const std::string& f : flagRange("dr", 1, 4))
+        c.flags.push_back(f);
+    for (const std::string& f : flagRange("use", 1, 16))
+        c.flags.push_back(f);
 }
 
 } // namespace bh::level5

@@ -50,8 +50,8 @@ ViewDef arriving(std::function<void(LevelRuntime&)> arrive) {
 } // namespace
 
 void addViews(LevelConfig& c) {
-    c.tables["bg1array"] = {"",       "zoom18", "zoom1",  "zoom2",  "zoom3",  "zoom5",
-                            "zoom6",  "zoom9",  "zoom11", "zoom13", "zoom15", "zoom19"};
+    c.tables["bg1array"] = {"",      "zoom18", "zoom1",  "zoom2",  "zoom3",  "zoom5",
+                            "zoom6", "zoom9",  "zoom11", "zoom13", "zoom15", "zoom19"};
     auto& v = c.views;
 
     ViewDef hall;
@@ -73,8 +73,8 @@ void addViews(LevelConfig& c) {
     passage.things = {"thing14"};
     v["zoom16"] = passage;
 
-    ViewDef locks = uses({"boxes.hitstobj9", "boxes.hitstobj10", "boxes.hitstobj11",
-                          "boxes.hitstobj12"});
+    ViewDef locks =
+        uses({"boxes.hitstobj9", "boxes.hitstobj10", "boxes.hitstobj11", "boxes.hitstobj12"});
     locks.arrive = arriveLocks;
     v["zoom17"] = locks;
 

@@ -46,9 +46,8 @@ TEST(Level5Views, EveryControlAPlayerCanReachIsAFingertipWide) {
 }
 
 TEST(Level5Views, EachHallHotspotLeadsToItsView) {
-    const std::vector<const char*> to = {"zoom18", "zoom1",  "zoom2",  "zoom3",
-                                         "zoom5",  "zoom6",  "zoom9",  "zoom11",
-                                         "zoom13", "zoom15", "zoom19"};
+    const std::vector<const char*> to = {"zoom18", "zoom1",  "zoom2",  "zoom3",  "zoom5", "zoom6",
+                                         "zoom9",  "zoom11", "zoom13", "zoom15", "zoom19"};
     Level5 g;
     for (std::size_t k = 0; k < to.size(); ++k) {
         Clip& hit = g.at("level.hit" + std::to_string(k + 1));
