@@ -4,6 +4,7 @@
 #include "levels/level1/register.h"
 #include "levels/level3/register.h"
 #include "levels/level4/register.h"
+#include "levels/level5/register.h"
 #include "platform/stage.h"
 #include "runtime/item_table.h"
 #include "shell/register.h"
@@ -17,6 +18,7 @@ void registerGame(Stage& stage, const std::string& assetsDir) {
     level1::registerLevel1(stage);
     registerLevel3(stage);
     registerLevel4(stage);
+    registerLevel5(stage);
 }
 
 } // namespace bh
