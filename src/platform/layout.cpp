@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,12 +29,10 @@ unsigned readColour(const json& j, const std::string& where) {
     if (j.is_number_unsigned()) return j.get<unsigned>();
     if (j.is_string()) {
         std::string s = j.get<std::string>();
-        if (s.size() == 7 && s[0] == '#') {
-            try {
-                return static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
-            } catch (...) {
-            }
-        }
+        // Six hex digits and nothing else: a partly read "#12345g" would be a different colour.
+        auto hex = [](unsigned char ch) { return std::isxdigit(ch) != 0; };
+        if (s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), hex))
+            return static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
     }
     throw std::runtime_error(where + ": a colour is \"#rrggbb\"");
 }

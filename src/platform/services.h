@@ -32,7 +32,7 @@ class Sound {
     int starts_ = 0;
 };
 
-// A named key-value record kept between runs ("Doors").
+// A named key-value record kept between runs (the game opens its own by name).
 class Store {
   public:
     virtual ~Store() = default;

@@ -1,6 +1,6 @@
 // What scene clips and puzzles may ask of the running level, besides reading and setting its
 // flags by name (Clip::flag / Clip::setFlag on the level clip) and sending it to a view.
-// Every level implements it: the shared runtime's levels and level 1's own level class.
+// Every level implements it: the shared runtime's levels and a level with a class of its own.
 // Scene clips and puzzles find the level through levelFrom() / levelOf().
 #pragma once
 

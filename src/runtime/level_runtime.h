@@ -1,6 +1,6 @@
 // The one level runtime that levels 3, 4 and 5 run on: views and the back history, the
 // inventory with its pages and examination panels, item use and the completion sequence.
-// A level is this clip plus a LevelConfig; level 2's variant is a subclass that overrides the
+// A level is this clip plus a LevelConfig; a level's variant is a subclass that overrides the
 // steps it replaces (registerLevel<T>).
 //
 // What a level's layout class must hold (assets/layout/levelN.json; the furniture classes
@@ -32,14 +32,15 @@
 // The layout of tests/runtime/fixture_level.json is a small complete example.
 //
 // A level fills a LevelConfig and registers it (src/levels/levelN/level.cpp):
-//   registerLevel(stage, "level3", level3Config);
+//   registerLevel(stage, "levelN", makeConfig);
 // A view's wiring and what only that view does on arrival is a ViewDef (views.cpp):
-//   c.views["zoom15"] = {.useHotspots = {"puzclue.hitstobj5"}};
+//   c.views["zoom4"] = {.useHotspots = {"lamp.hitstobj2"}};
 // A use rule is a row of effects (rules.cpp):
-//   {{16}, {5}, {consume(), setFlags({"use5"}), toFrame("puzclue", 2), advert()}}
+//   {{6}, {2}, {consume(), setFlags({"use2"}), toFrame("lamp", 2), advert()}}
 #pragma once
 
 #include "platform/clip.h"
+#include "platform/script_host.h"
 #include "platform/stage.h"
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
@@ -50,7 +51,7 @@
 
 namespace bh {
 
-class LevelRuntime : public Clip, public LevelApi {
+class LevelRuntime : public Clip, public LevelApi, public Inspectable {
   public:
     LevelRuntime(Stage& stage, LevelConfig config);
     void construct() override;
@@ -67,6 +68,7 @@ class LevelRuntime : public Clip, public LevelApi {
     Clip* itemIcon(int id) override;
     void endStep() override;
     std::vector<std::string> backButtonNames() const override;
+    void describe(nlohmann::json& out) const override; // inventory and selection (describe.cpp)
 
     // --- views and navigation ---
     virtual void startGame();

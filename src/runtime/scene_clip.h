@@ -7,7 +7,7 @@
 // sends each scene clip of the view straight to the first rule's frame that holds (the frames in
 // between are not run), and leaves it where it is when none holds or it is there already:
 //
-//   restoreTo({{3, allOf({"open3"})}, {2, allOf({"open2"})}});
+//   restoreTo({{3, allOf({"opened"})}, {2, allOf({"unlocked"})}});
 #pragma once
 
 #include "platform/stage.h"

@@ -30,8 +30,12 @@ class Mainclass : public Clip, public ShellApi {
     void showScreen(const std::string& label) override { gotoAndStop(label); }
     Clip* optionsButton() override { return tryChild("options"); }
     Clip* optionsBlocker() override { return tryChild("ophide"); }
-    Clip* runningLevel() override;
+    Clip* runningLevel() const override;
     int chosenLevel() const override { return lev; }
+    void describe(nlohmann::json& out) const override; // adds the clocks and scores
+    void switchSound() override { muteFunc(); }
+    bool soundOff() const override { return soundVar; }
+    void openWalkthrough(int k) override;
 
     // The reload after the score screen's "again": stored first results back into memory.
     void final_refresh();

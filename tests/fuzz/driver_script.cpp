@@ -1,7 +1,7 @@
 // Fuzzes the driver's script language against the real game on headless services: a script
 // may fail with a line-numbered message, never crash the game it drives.
+#include "app/app.h"
 #include "fuzz_support.h"
-#include "platform/app.h"
 #include "platform/driver.h"
 #include "platform/headless.h"
 #include "platform/stage.h"

@@ -1,10 +1,12 @@
-// Command line, settings and the start-up both runs share; the headless run itself.
-#include "app.h"
+// Command line, settings and the start-up both runs share; the headless and windowed runs.
+#include "app/app.h"
 
-#include "driver.h"
-#include "file_store.h"
-#include "headless.h"
-#include "stage.h"
+#include "platform/driver.h"
+#include "platform/file_store.h"
+#include "platform/headless.h"
+#include "platform/sdl/run_window.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/stage.h"
 
 #include <filesystem>
 #include <iostream>
@@ -145,11 +147,11 @@ bool prepareStage(Stage& stage, const Services& services, const Options& o,
 
 bool setupStage(Stage& stage, const Services& services, const Options& o,
                 const std::string& assetsDir, const Settings& settings) {
-    return prepareStage(stage, services, o, assetsDir, settings) && bootMain(stage) != nullptr;
+    return prepareStage(stage, services, o, assetsDir, settings) &&
+           bootMain(stage, kMainClass) != nullptr;
 }
 
-int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings,
-                ScreenshotFn screenshot) {
+int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings) {
     Stage stage;
     HeadlessSound sound;
     HeadlessBrowser browser;
@@ -166,9 +168,22 @@ int runHeadless(const Options& o, const std::string& assetsDir, const Settings& 
     Driver driver(stage);
     bool ok = driver.runFile(o.script, std::cout, std::cerr);
     if (ok && !o.screenshot.empty()) {
-        if (!screenshot || !screenshot(stage, assetsDir, o.screenshot, o.showHotspots)) return 1;
+        if (!saveScreenshot(stage, assetsDir, o.screenshot, o.showHotspots)) return 1;
     }
     return ok ? 0 : 1;
+}
+
+int runWindow(const Options& o, const std::string& assetsDir, const Settings& settings) {
+    WindowRun run;
+    run.window.width = o.windowW;
+    run.window.height = o.windowH;
+    run.window.fullscreen = o.fullscreen;
+    run.window.showHotspots = o.showHotspots;
+    run.adsOn = !o.noAds;
+    run.storeDir = o.storeDir;
+    return bh::runWindow(run, assetsDir, [&](Stage& stage, const Services& services) {
+        return setupStage(stage, services, o, assetsDir, settings);
+    });
 }
 
 } // namespace bh

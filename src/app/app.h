@@ -1,9 +1,10 @@
-// Command line and start-up: builds the stage with the right services (headless or window),
-// loads layout and settings, registers the game's classes and runs.
+// The composition root: the command line, then the stage with the right services (headless
+// or window), the settings, the "Doors" progress store and the game's classes, and the run.
+// The engine below knows nothing of the game; this is where the two meet.
 #pragma once
 
-#include "settings.h"
-#include "value.h"
+#include "platform/settings.h"
+#include "platform/value.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,9 @@ std::string usageText();
 std::string findAssetsDir(const Options& o, const char* argv0);
 Settings loadGameSettings(const Options& o, const std::string& assetsDir);
 
+// The class of the main timeline: the shell, whose screens are its frames.
+inline const char* const kMainClass = "Mainclass";
+
 // Loads every layout file and registers the game's classes (shell, levels, puzzles).
 void registerGame(Stage& stage, const std::string& assetsDir);
 
@@ -53,14 +57,9 @@ bool setupStage(Stage& stage, const Services& services, const Options& o,
 bool prepareStage(Stage& stage, const Services& services, const Options& o,
                   const std::string& assetsDir, const Settings& settings);
 
-using ScreenshotFn = bool (*)(Stage&, const std::string& assetsDir, const std::string& file,
-                              bool showHotspots);
-int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings,
-                ScreenshotFn screenshot);
-// The SDL window (src/platform/sdl/).
+// The script run with no window; --screenshot saves the final picture.
+int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings);
+// The game in an SDL window.
 int runWindow(const Options& o, const std::string& assetsDir, const Settings& settings);
-// Draws the stage into a PNG with the software renderer; false (with a message) on failure.
-bool saveScreenshot(Stage& stage, const std::string& assetsDir, const std::string& file,
-                    bool showHotspots);
 
 } // namespace bh
