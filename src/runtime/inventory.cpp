@@ -196,6 +196,7 @@ void LevelRuntime::setArrow(bool next, bool on, double offAlpha) {
 // The next arrow follows the slot after the page in view as it is now, not as it was at the
 // last page turn: using up one of six items on page 0 disables it again.
 void LevelRuntime::refreshNextArrow() {
+    if (!config_.inventory.dimsArrows) return;
     const InventoryDef& inv = config_.inventory;
     int p = scount1_;
     bool on = false;

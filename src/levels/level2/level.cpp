@@ -13,6 +13,7 @@ LevelConfig makeConfig() {
     c.number = 2; // the shell's tId2, timerFunc2 and scoreFunc2
     c.exitScreen = "levelpage";
     c.panelIn = {600, 350};
+    c.inventory.dimsArrows = false;
     addViews(c);
     addItems(c);
     addRules(c);

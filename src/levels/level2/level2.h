@@ -15,7 +15,7 @@ namespace bh::level2 {
 
 // Level 2 on the shared runtime: three overviews joined by next and previous buttons with
 // histories of their own, icons that glow in the bar and dim when chosen, a selection object
-// per choice, pages of five that never dim their arrows, and the one-gap compaction.
+// per choice, and pages of five that never dim their arrows.
 class Level2 : public LevelRuntime {
   public:
     Level2(Stage& stage, LevelConfig config) : LevelRuntime(stage, std::move(config)) {}
@@ -31,7 +31,6 @@ class Level2 : public LevelRuntime {
     void pickUp(Clip& thing) override;
     void selectItem(int id) override;
     void endSelection() override;
-    void closeGaps() override;
     void nextPage() override;
     void prevPage() override;
     int num() const { return num_; } // the last pressed icon's item

@@ -527,9 +527,8 @@ void registerScenes(Stage& stage) {
                         [](Stage& s) { return std::make_shared<Skull>(s, "bg1i", "bg2i"); });
     add<Jaw>(stage, "jhuk_782");
     add<Jaw>(stage, "l2_jaw_far");
-    stage.registerClass("l2_headbone_far", [](Stage& s) {
-        return std::make_shared<Skull>(s, "headi1", "headi2");
-    });
+    stage.registerClass("l2_headbone_far",
+                        [](Stage& s) { return std::make_shared<Skull>(s, "headi1", "headi2"); });
     stage.registerClass("nxcvmncxvxcv_777",
                         [](Stage& s) { return std::make_shared<Skeleton>(s, true); });
     stage.registerClass("gjgyhikuh_541",

@@ -1,6 +1,6 @@
 // Level 2's own steps on the shared runtime: the three overviews with their next, previous and
 // back histories and the button rule, the hover zoom on icons, the two icon glows and the
-// selection object, pages of five that never dim their arrows, and the one-gap compaction.
+// selection object, and pages of five that never dim their arrows.
 #include "levels/level2/level2.h"
 
 #include "platform/stage.h"
@@ -241,29 +241,6 @@ void Level2::prevPage() {
     scount3_ = inv.pageSize * (scount1_ - 1);
     placeSlots(inv.slotCount, scount3_ + 1, scount3_);
     --scount1_;
-}
-
-void Level2::closeGaps() {
-    // Items leave one at a time, so one pass per slot closes the single gap; the arrows stay.
-    int count = config_.inventory.slotCount;
-    for (int pass = 0; pass < count; ++pass) {
-        int f = firstFreeSlot();
-        if (f == 0 || f >= count) continue;
-        Clip* to = slot(f);
-        Clip* from = slot(f + 1);
-        if (!to || !from) continue;
-        int m = intField(*from, "objectId");
-        if (intField(*from, "free") != 1 || m == 0) continue;
-        setIntField(*to, "free", 1);
-        setIntField(*to, "objectId", m);
-        if (Clip* icon = itemIcon(m)) {
-            setIntField(*icon, "refid", f);
-            icon->x = to->x;
-            icon->y = to->y;
-        }
-        setIntField(*from, "free", 0);
-        setIntField(*from, "objectId", 0);
-    }
 }
 
 } // namespace bh::level2
