@@ -1,6 +1,7 @@
 // The shared level rig (see level_rig.h).
 #include "support/level_rig.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -91,6 +92,42 @@ void LevelRig::select(int id) {
 void LevelRig::show(const std::string& view) {
     level().gotoAndStop(view);
     run("wait 20");
+}
+
+int LevelRig::expectEveryControlFingertipWide(const std::vector<std::vector<const char*>>& states,
+                                              const std::vector<std::string>& skip) {
+    int checked = 0;
+    std::vector<std::pair<int, std::string>> views; // in timeline order
+    for (const auto& [label, frame] : level().def()->labels)
+        if (std::find(skip.begin(), skip.end(), label) == skip.end())
+            views.emplace_back(frame, label);
+    std::sort(views.begin(), views.end());
+    for (const auto& state : states) {
+        for (const char* f : state)
+            level().setFlag(f);
+        for (const auto& [frame, view] : views) {
+            show(view);
+            at("level.stop_mc").visible = false;
+            checked += expectFingertipWide(view);
+        }
+    }
+    // The panels' contents over the last view, where an open panel stands.
+    for (const PanelDef& p : lv().config().panels) {
+        Clip& panel = at("level." + p.clipName());
+        panel.visible = true;
+        panel.x = lv().config().panelIn.x;
+        panel.y = lv().config().panelIn.y;
+        for (auto& content : panel.children()) {
+            if (content->name() == "frame") continue;
+            for (int f = 1; f <= content->totalFrames(); ++f) {
+                content->gotoAndStop(f);
+                at("level.stop_mc").visible = false;
+                checked += expectFingertipWide(p.clipName() + " frame " + std::to_string(f));
+            }
+        }
+        panel.visible = false;
+    }
+    return checked;
 }
 
 void LevelRig::enter() {

@@ -67,6 +67,12 @@ class LevelRig {
         return test::expectFingertipWide(h.stage, level(), where);
     }
 
+    // The fingertip check over every view of the level (but `skip`) at each state of play (the
+    // flags of each state are added to the last), then over every panel's contents frame by
+    // frame, with the input blocker out of the way. Returns how many controls were checked.
+    int expectEveryControlFingertipWide(const std::vector<std::vector<const char*>>& states,
+                                        const std::vector<std::string>& skip = {});
+
   private:
     void enter();
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/stage.h"
+#include "puzzles/maze.h"
 #include "runtime/level_config.h"
 
 namespace bh::level5 {
@@ -12,5 +13,6 @@ void addItems(LevelConfig& config); // items.cpp: panels, pick-up effects, panel
 void addRules(LevelConfig& config); // rules.cpp: use rules and special removals
 void registerScenes(Stage& stage);  // scenes.cpp: the scene clip classes
 void registerPuzzles(Stage& stage); // puzzles.cpp: the dials, the cards and the maze
+MazeDef mazeDef();                  // puzzles.cpp: the maze's balls, walls and holes
 
 } // namespace bh::level5

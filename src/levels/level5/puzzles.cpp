@@ -19,7 +19,9 @@ std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
 }
 
 // Each ball's walls: those edging the channels it can reach (the maze has no b16 and no c9).
-MazeDef maze() {
+} // namespace
+
+MazeDef mazeDef() {
     using puzzles::numbered;
     MazeDef d;
     d.balls = {
@@ -42,8 +44,6 @@ MazeDef maze() {
     return d;
 }
 
-} // namespace
-
 void registerPuzzles(Stage& stage) {
     using puzzles::registerPuzzle;
     // The note has been examined (open6); solved, the note leaves and the tablet opens.
@@ -62,7 +62,7 @@ void registerPuzzles(Stage& stage) {
                                                .resultFlag = "ph11",
                                                .resultChild = "stone",
                                                .resultChildFrame = 3});
-    registerPuzzle<Maze>(stage, "round", maze());
+    registerPuzzle<Maze>(stage, "round", mazeDef());
 }
 
 } // namespace bh::level5

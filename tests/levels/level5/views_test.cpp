@@ -8,39 +8,12 @@ namespace {
 
 TEST(Level5Views, EveryControlAPlayerCanReachIsAFingertipWide) {
     Level5 g;
-    int checked = 0;
-    const std::vector<std::vector<const char*>> states = {
-        {},
-        {"open1", "use3", "use5", "use6", "use7", "open3", "open10", "open21"},
-        {"open2", "open4", "open5", "open7", "open11", "ph11", "open22", "use13"},
-        {"open12", "dr1", "dr2", "dr3", "dr4", "use14", "use15", "use16"}};
-    for (const auto& state : states) {
-        for (const char* f : state)
-            g.lv().setFlag(f);
-        for (int k = 0; k <= 21; ++k) {
-            std::string view = k == 0 ? "bg1" : "zoom" + std::to_string(k);
-            if (view == "zoom21") continue; // outside, the level ends
-            g.show(view);
-            g.at("level.stop_mc").visible = false;
-            checked += g.expectFingertipWide(view);
-        }
-    }
-    for (int k = 1; k <= 5; ++k) {
-        Clip& panel = g.at("level.panel" + std::to_string(k));
-        panel.visible = true;
-        panel.x = 557;
-        panel.y = 309;
-        for (auto& content : panel.children()) {
-            if (content->name() == "frame") continue;
-            for (int f = 1; f <= content->totalFrames(); ++f) {
-                content->gotoAndStop(f);
-                g.at("level.stop_mc").visible = false;
-                checked += g.expectFingertipWide("panel" + std::to_string(k) + " frame " +
-                                                 std::to_string(f));
-            }
-        }
-        panel.visible = false;
-    }
+    int checked = g.expectEveryControlFingertipWide(
+        {{},
+         {"open1", "use3", "use5", "use6", "use7", "open3", "open10", "open21"},
+         {"open2", "open4", "open5", "open7", "open11", "ph11", "open22", "use13"},
+         {"open12", "dr1", "dr2", "dr3", "dr4", "use14", "use15", "use16"}},
+        {"zoom21"}); // outside, the level ends
     EXPECT_GT(checked, 150);
     g.expectNoMisses();
 }
