@@ -36,30 +36,14 @@ TEST(Level2, EveryControlOfEveryViewAndPanelIsAFingertipWide) {
     Level2 g;
     for (int id = 1; id <= 5; ++id)
         g.give(id);
-    int checked = 0;
-    const auto& labels = g.level().def()->labels;
-    // Each view before and after its clips have opened and its puzzles are solved.
-    for (bool opened : {false, true}) {
-        if (opened)
-            g.set({"use2",  "open1", "open2", "open3", "open4", "open5", "open14", "open15",
-                   "use12", "use3",  "use4",  "use5",  "use6",  "use7",  "use8",   "use9",
-                   "use10", "use11", "use13", "use14", "use15", "use16", "use17",  "use18",
-                   "use19", "use20", "use23", "use24", "use25"});
-        for (auto& [label, frame] : labels) {
-            if (label == "esca" || (opened && label == "zoom22")) continue;
-            g.show(label);
-            g.at("level.stop_mc").visible = false;
-            checked += g.expectFingertipWide(label);
-        }
-    }
-    for (int k = 1; k <= 5; ++k) {
-        Clip& panel = g.at("level.panel" + std::to_string(k) + "_mc");
-        panel.visible = true;
-        panel.x = 600;
-        panel.y = 350;
-        checked += g.expectFingertipWide("panel" + std::to_string(k));
-        panel.visible = false;
-    }
+    // Each view before and after its clips have opened and its puzzles are solved; the window
+    // wall cannot be stayed in once opened and the way out ends the level.
+    int checked = g.expectEveryControlFingertipWide(
+        {{}, {"use2",  "open1", "open2", "open3", "open4", "open5", "open14", "open15",
+              "use12", "use3",  "use4",  "use5",  "use6",  "use7",  "use8",   "use9",
+              "use10", "use11", "use13", "use14", "use15", "use16", "use17",  "use18",
+              "use19", "use20", "use23", "use24", "use25"}},
+        {"esca"});
     EXPECT_GT(checked, 100);
     g.expectNoMisses();
 }
