@@ -3,9 +3,11 @@
 #include "platform/app.h"
 #include "platform/file_store.h"
 #include "platform/headless.h"
+#include "platform/run_stats.h"
 #include "platform/stage.h"
 #include "sdl_services.h"
 #include "window.h"
+#include "window_play.h"
 
 #include <SDL.h>
 
@@ -67,8 +69,13 @@ int runWindow(const Options& o, const std::string& assetsDir, const Settings& se
         cfg.fullscreen = o.fullscreen || fullscreenByDefault();
         cfg.showHotspots = o.showHotspots;
         Window window(stage, assetsDir, &ads, std::cerr);
+        RunStats stats(o.stats);
+        WindowPlay play(stage, std::cerr);
+        window.setStats(&stats);
+        if (!o.play.empty() && play.load(o.play)) window.setPlay(&play);
         if (window.open(cfg) && setupStage(stage, services, o, assetsDir, settings))
             rc = window.run();
+        stats.write();
         sound.stopAll();
         stage.services() = {};
     }

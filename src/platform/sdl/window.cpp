@@ -3,8 +3,10 @@
 // nothing moves, and only draws when something may have changed.
 #include "window.h"
 
+#include "platform/run_stats.h"
 #include "platform/stage.h"
 #include "sdl_services.h"
+#include "window_play.h"
 
 #include <algorithm>
 #include <climits>
@@ -109,6 +111,7 @@ void Window::drawFrame() {
         SDL_RenderSetScale(renderer_, 1, 1);
     }
     SDL_RenderPresent(renderer_);
+    if (stats_) stats_->presented(RunStats::sinceStartMs() - workStartMs_);
     stage_.dirty = false;
     lastDraw_ = SDL_GetTicks64();
     ++frames_;
@@ -293,6 +296,7 @@ int Window::waitTimeout(std::uint64_t now) const {
         t = std::max<TimeMs>(0, Clock::kTickMs - static_cast<TimeMs>(now - lastDraw_));
     TimeMs next = stage_.clock().untilNextTimer();
     if (next >= 0) t = t < 0 ? next : std::min(t, next);
+    if (playDueMs_ >= 0) t = t < 0 ? playDueMs_ : std::min(t, playDueMs_);
     return static_cast<int>(std::min<TimeMs>(t, INT_MAX));
 }
 
@@ -312,10 +316,13 @@ int Window::run() {
     std::uint64_t last = SDL_GetTicks64();
     while (!exited()) {
         std::uint64_t now = SDL_GetTicks64();
+        // The played script's commands run like input, between frames.
+        playDueMs_ = play_ ? play_->step(now) : -1;
         const int timeout = waitTimeout(now);
         SDL_Event e;
         const bool got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
         now = SDL_GetTicks64();
+        workStartMs_ = RunStats::sinceStartMs();
         const TimeMs elapsed = static_cast<TimeMs>(now - last);
         last = now;
         // Sleeping until a timer is expected to take as long as the timer; only a stall

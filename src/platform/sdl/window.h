@@ -18,6 +18,8 @@ namespace bh {
 
 class Stage;
 class SdlAds;
+class RunStats;
+class WindowPlay;
 
 struct WindowConfig {
     int width = kCanvasW, height = kCanvasH; // window size at start, in window units
@@ -54,6 +56,9 @@ class Window {
     bool hotspots() const { return hotspots_; }
     bool active() const { return active_; }
     bool handCursor() const { return handShown_; }
+    // Benchmark figures to keep, and a script to play in real time; either may be null.
+    void setStats(RunStats* stats) { stats_ = stats; }
+    void setPlay(WindowPlay* play) { play_ = play; }
     std::uint64_t frames() const { return frames_; }
 
   private:
@@ -91,6 +96,10 @@ class Window {
     bool quit_ = false;
     std::uint64_t lastDraw_ = 0; // SDL ticks of the last drawn frame
     std::uint64_t frames_ = 0;
+    RunStats* stats_ = nullptr;
+    WindowPlay* play_ = nullptr;
+    TimeMs playDueMs_ = -1;  // until the played script's next command, -1 for none
+    double workStartMs_ = 0; // when the current frame's work began, for the stats
 };
 
 } // namespace bh
