@@ -46,6 +46,22 @@ void blurLine(std::uint8_t* p, int n, int stride, int r, std::vector<std::uint8_
     }
 }
 
+// Looked at once per raster: a picture with no transparency needs no blending when drawn.
+bool fullyOpaque(SDL_Surface* s) {
+    if (SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
 } // namespace
 
 void boxBlurAlpha(std::uint8_t* alpha, int w, int h, int radiusX, int radiusY, int passes) {
@@ -122,22 +138,21 @@ SDL_Surface* ArtCache::rasterise(const std::string& file, int w, int h) {
     return out;
 }
 
-SDL_Texture* ArtCache::art(const std::string& file, int w, int h) {
+const CachedTexture* ArtCache::art(const std::string& file, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     std::string key = "art|" + file + "|" + std::to_string(w) + "x" + std::to_string(h);
-    if (const CachedTexture* c = textures_.find(key)) return c->tex;
+    if (const CachedTexture* c = textures_.find(key)) return c->tex ? c : nullptr;
     CachedTexture t;
     if (SDL_Surface* s = rasterise(file, w, h)) {
         t.tex = SDL_CreateTextureFromSurface(renderer_, s);
         t.w = w;
         t.h = h;
+        t.opaque = fullyOpaque(s);
         SDL_FreeSurface(s);
-        if (t.tex) {
-            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-        }
+        if (t.tex) SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
     }
-    return textures_.put(key, t).tex;
+    const CachedTexture& stored = textures_.put(key, t);
+    return stored.tex ? &stored : nullptr;
 }
 
 const CachedTexture* ArtCache::halo(const std::string& file, int w, int h, const Glow& g) {

@@ -22,13 +22,14 @@ namespace bh {
 
 class ArtCache {
   public:
-    static constexpr std::size_t kBudgetBytes = 160u << 20;
+    // One full screen of art and its neighbours at 1280x810 (4 MiB a full-screen picture).
+    static constexpr std::size_t kBudgetBytes = 32u << 20;
 
     ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log);
 
     // `file` (a path under the art folder) as a w x h texture, or null when the file is
     // missing or cannot be read as SVG; each such file is reported once.
-    SDL_Texture* art(const std::string& file, int w, int h);
+    const CachedTexture* art(const std::string& file, int w, int h);
     // A halo for art shown at w x h: its outline's coverage blurred, strengthened and tinted
     // with the glow colour. The texture reaches padX/padY pixels past the art on each side.
     const CachedTexture* halo(const std::string& file, int w, int h, const Glow& g);

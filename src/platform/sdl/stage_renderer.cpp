@@ -40,20 +40,22 @@ bool placeSpan(double a, double b, int& start, int& len, bool& flipped) {
     return len > 0;
 }
 
-template <class Xf> bool place(const Rect& r, const Xf& xf, bool scaling, Placed& out) {
+template <class Xf>
+bool place(const Rect& r, const Xf& xf, bool scaling, double kx, double ky, Placed& out) {
     bool fx = false, fy = false;
     if (!placeSpan(xf.tx + xf.sx * r.x, xf.tx + xf.sx * (r.x + r.w), out.dst.x, out.dst.w, fx) ||
         !placeSpan(xf.ty + xf.sy * r.y, xf.ty + xf.sy * (r.y + r.h), out.dst.y, out.dst.h, fy))
         return false;
     out.flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-    out.rw = scaling ? rasterStep(out.dst.w) : out.dst.w;
-    out.rh = scaling ? rasterStep(out.dst.h) : out.dst.h;
+    const int w = kx == 1 ? out.dst.w : std::max(1, static_cast<int>(std::lround(out.dst.w * kx)));
+    const int h = ky == 1 ? out.dst.h : std::max(1, static_cast<int>(std::lround(out.dst.h * ky)));
+    out.rw = scaling ? rasterStep(w) : w;
+    out.rh = scaling ? rasterStep(h) : h;
     return true;
 }
 
-bool offCanvas(const SDL_Rect& d, int marginX = 0, int marginY = 0) {
-    return d.x + d.w + marginX <= 0 || d.y + d.h + marginY <= 0 || d.x - marginX >= kCanvasW ||
-           d.y - marginY >= kCanvasH;
+bool offOutput(const SDL_Rect& d, int w, int h) {
+    return d.x + d.w <= 0 || d.y + d.h <= 0 || d.x >= w || d.y >= h;
 }
 
 Uint8 toByte(double a) {
@@ -65,6 +67,10 @@ void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& dst, int flip) {
         SDL_RenderCopy(r, t, nullptr, &dst);
     else
         SDL_RenderCopyEx(r, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+double rasterK(int out, int canvas) {
+    return out <= canvas ? 1.0 : double(canvas) / out;
 }
 
 TextAlign alignOf(const std::string& a) {
@@ -83,16 +89,25 @@ void StageRenderer::dropTextures() {
     text_.clear();
 }
 
-void StageRenderer::draw(Stage& stage, const Overlay& overlay) {
+void StageRenderer::draw(Stage& stage, const Overlay& overlay, int outW, int outH) {
+    outW_ = std::max(1, outW);
+    outH_ = std::max(1, outH);
+    rasterKx_ = rasterK(outW_, kCanvasW);
+    rasterKy_ = rasterK(outH_, kCanvasH);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     hotspots_.clear();
     collectHotspots_ = overlay.hotspots;
-    drawClip(stage, stage.root(), Xf{}, 1.0, false);
+    const double sx = double(outW_) / kCanvasW, sy = double(outH_) / kCanvasH;
+    drawClip(stage, stage.root(), Xf{sx, sy, 0, 0}, 1.0, false);
+    // The overlays are laid out in canvas units and drawn at the same stretch.
+    const bool stretched = outW_ != kCanvasW || outH_ != kCanvasH;
+    if (stretched) SDL_RenderSetScale(r_, float(sx), float(sy));
     if (!overlay.banner.empty()) drawBanner(overlay.banner);
     if (overlay.hotspots) drawHotspots();
     if (overlay.interstitial) drawInterstitial();
+    if (stretched) SDL_RenderSetScale(r_, 1, 1);
     art_.endFrame();
     text_.endFrame();
 }
@@ -122,16 +137,13 @@ void StageRenderer::drawHalos(Stage& stage, const Clip& c, const Xf& xf, const G
                               double alpha, bool scaling) {
     if (const FrameArt* art = c.currentArt()) {
         Placed pl;
-        if (place(art->rect, xf, scaling, pl)) {
+        if (place(art->rect, xf, scaling, rasterKx_, rasterKy_, pl)) {
             if (const CachedTexture* h = art_.halo(art->svg, pl.rw, pl.rh, g)) {
                 double kx = double(pl.dst.w) / pl.rw, ky = double(pl.dst.h) / pl.rh;
                 int px = static_cast<int>(std::lround(h->padX * kx));
                 int py = static_cast<int>(std::lround(h->padY * ky));
                 SDL_Rect d{pl.dst.x - px, pl.dst.y - py, pl.dst.w + 2 * px, pl.dst.h + 2 * py};
-                if (!offCanvas(d)) {
-                    SDL_SetTextureAlphaMod(h->tex, toByte(alpha));
-                    copy(r_, h->tex, d, pl.flip);
-                }
+                if (!offOutput(d, outW_, outH_)) copyTexture(*h, d, pl.flip, alpha);
             }
         }
     }
@@ -147,14 +159,23 @@ void StageRenderer::drawArt(const Clip& c, const Xf& xf, double alpha, bool scal
     const FrameArt* art = c.currentArt();
     if (!art) return;
     Placed pl;
-    if (!place(art->rect, xf, scaling, pl) || offCanvas(pl.dst)) return;
-    SDL_Texture* t = art_.art(art->svg, pl.rw, pl.rh);
+    if (!place(art->rect, xf, scaling, rasterKx_, rasterKy_, pl) || offOutput(pl.dst, outW_, outH_))
+        return;
+    const CachedTexture* t = art_.art(art->svg, pl.rw, pl.rh);
     if (!t) {
         drawPlaceholder(pl.dst);
         return;
     }
-    SDL_SetTextureAlphaMod(t, toByte(alpha));
-    copy(r_, t, pl.dst, pl.flip);
+    copyTexture(*t, pl.dst, pl.flip, alpha);
+}
+
+// Opaque art at full alpha replaces what is under it: no blending, the cheapest copy there is.
+void StageRenderer::copyTexture(const CachedTexture& t, const SDL_Rect& dst, int flip,
+                                double alpha) {
+    const Uint8 a = toByte(alpha);
+    SDL_SetTextureBlendMode(t.tex, t.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t.tex, a);
+    copy(r_, t.tex, dst, flip);
 }
 
 void StageRenderer::drawText(const Clip& c, const Xf& xf, double alpha) {
@@ -179,7 +200,7 @@ void StageRenderer::drawText(const Clip& c, const Xf& xf, double alpha) {
                                            : x0 + gutterX;
     SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y0 + gutterY)),
                static_cast<int>(std::lround(w)), t->h};
-    if (offCanvas(d)) return;
+    if (offOutput(d, outW_, outH_)) return;
     SDL_SetTextureColorMod(t->tex, (st.color >> 16) & 0xFF, (st.color >> 8) & 0xFF,
                            st.color & 0xFF);
     SDL_SetTextureAlphaMod(t->tex, toByte(alpha));

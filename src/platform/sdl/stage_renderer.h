@@ -1,6 +1,6 @@
-// Draws the display list onto an SDL renderer in canvas units (1280x810): the window draws
-// into a canvas-sized target texture and stretches it, screenshots draw onto a surface.
-// Both share this code so a screenshot shows what the window shows.
+// Draws the display list onto an SDL renderer, the 1280x810 canvas stretched over an output of
+// any pixel size: the window draws straight into its back buffer, screenshots onto a
+// canvas-sized surface. Both share this code so a screenshot shows what the window shows.
 #pragma once
 
 #include "art_cache.h"
@@ -27,8 +27,9 @@ class StageRenderer {
   public:
     StageRenderer(SDL_Renderer* renderer, const std::string& assetsDir, std::ostream& log);
 
-    // Clears to black and draws the stage, then the overlays, into the current target.
-    void draw(Stage& stage, const Overlay& overlay);
+    // Clears to black and draws the stage, then the overlays, into the current target of
+    // outW x outH pixels. Art is rasterised at the pixels it covers, never above canvas size.
+    void draw(Stage& stage, const Overlay& overlay, int outW = 1280, int outH = 810);
     // The renderer lost its textures (a device reset): start the caches over.
     void dropTextures();
 
@@ -42,6 +43,7 @@ class StageRenderer {
         Rect bounds;
         std::string name;
     };
+    void copyTexture(const CachedTexture& t, const SDL_Rect& dst, int flip, double alpha);
     void drawClip(Stage& stage, const Clip& c, const Xf& parent, double parentAlpha, bool scaling);
     void drawHalos(Stage& stage, const Clip& c, const Xf& xf, const Glow& g, double alpha,
                    bool scaling);
@@ -59,6 +61,8 @@ class StageRenderer {
     TextCache text_;
     std::vector<Hotspot> hotspots_;
     bool collectHotspots_ = false;
+    int outW_ = 1280, outH_ = 810;
+    double rasterKx_ = 1, rasterKy_ = 1; // output pixels to raster pixels (1 up to canvas size)
 };
 
 } // namespace bh

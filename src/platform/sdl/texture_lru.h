@@ -15,6 +15,7 @@ struct CachedTexture {
     SDL_Texture* tex = nullptr; // null: a remembered failure
     int w = 0, h = 0;
     int padX = 0, padY = 0; // halos: how far the texture reaches past the art on each side
+    bool opaque = false;    // every pixel fully covered: drawn without blending
 };
 
 class TextureLru {

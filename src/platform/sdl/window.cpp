@@ -19,7 +19,6 @@ Window::Window(Stage& stage, const std::string& assetsDir, SdlAds* ads, std::ost
 
 Window::~Window() {
     drawer_.reset();
-    if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (arrow_) SDL_FreeCursor(arrow_);
@@ -43,15 +42,13 @@ bool Window::open(const WindowConfig& cfg) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 203);
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         log_ << "brimhollow: cannot draw in the window (" << SDL_GetError() << ")\n";
         return false;
     }
-    createTarget();
     drawer_ = std::make_unique<StageRenderer>(renderer_, assetsDir_, log_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -59,17 +56,6 @@ bool Window::open(const WindowConfig& cfg) {
     SDL_DisableScreenSaver();
     stage_.dirty = true;
     return true;
-}
-
-bool Window::createTarget() {
-    if (target_) SDL_DestroyTexture(target_);
-    target_ = nullptr;
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE))
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    kCanvasW, kCanvasH);
-    if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
-    return target_ != nullptr;
 }
 
 Point Window::toCanvas(double x, double y) const {
@@ -95,21 +81,11 @@ void Window::drawFrame() {
         o.banner = ads_->bannerRect();
         o.interstitial = ads_->showing();
     }
-    if (target_) {
-        SDL_SetRenderTarget(renderer_, target_);
-        drawer_->draw(stage_, o);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr); // exact fit: the whole output
-    } else {
-        // No canvas texture on this renderer: scale the drawing itself to the output.
-        int ow = kCanvasW, oh = kCanvasH;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        SDL_RenderSetScale(renderer_, float(ow) / kCanvasW, float(oh) / kCanvasH);
-        drawer_->draw(stage_, o);
-        SDL_RenderSetScale(renderer_, 1, 1);
-    }
+    // Straight into the back buffer, stretched to the whole output (exact fit): one pass,
+    // with art rasterised at the pixels it covers.
+    int ow = kCanvasW, oh = kCanvasH;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    drawer_->draw(stage_, o, ow, oh);
     SDL_RenderPresent(renderer_);
     if (stats_) stats_->presented(RunStats::sinceStartMs() - workStartMs_);
     stage_.dirty = false;
@@ -235,7 +211,6 @@ void Window::handle(const SDL_Event& e) {
         break;
     case SDL_RENDER_DEVICE_RESET:
         if (drawer_) drawer_->dropTextures();
-        createTarget();
         stage_.dirty = true;
         break;
     case SDL_MOUSEBUTTONDOWN:

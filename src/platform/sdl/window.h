@@ -39,7 +39,7 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Creates the window, its renderer and the canvas texture; false (said on log) on failure.
+    // Creates the window and its renderer; false (said on log) on failure.
     bool open(const WindowConfig& config);
     // Runs until the lifecycle has exited. Returns the process exit code.
     int run();
@@ -73,7 +73,6 @@ class Window {
     void setActive(bool on);
     void quit();
     void updateCursor();
-    bool createTarget();
 
     Stage& stage_;
     std::string assetsDir_;
@@ -81,7 +80,6 @@ class Window {
     std::ostream& log_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr; // the canvas; null when the renderer cannot draw to one
     std::unique_ptr<StageRenderer> drawer_;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
