@@ -77,7 +77,62 @@ TextAlign alignOf(const std::string& a) {
     return a == "center" ? TextAlign::Center : a == "right" ? TextAlign::Right : TextAlign::Left;
 }
 
+// FNV-1a over the values that decide a picture.
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T> void add(const T& v) { bytes(&v, sizeof v); }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+};
+
+// The same walk as drawing: what is shown, where, how transparent, with which art and text.
+void printOf(Stage& stage, const Clip& c, Fnv& f) {
+    if (!c.visible) return;
+    f.add(&c);
+    f.add(c.x);
+    f.add(c.y);
+    f.add(c.scaleX);
+    f.add(c.scaleY);
+    f.add(c.alpha);
+    if (const FrameArt* a = c.currentArt()) {
+        f.add(a->svg);
+        f.add(a->rect);
+    }
+    if (c.def() && c.def()->text) f.add(c.text);
+    if (const auto& g = c.glow) {
+        f.add(g->color);
+        f.add(g->alpha);
+        f.add(g->blurX);
+        f.add(g->blurY);
+        f.add(g->strength);
+        f.add(g->quality);
+    }
+    // The raster size follows whether a scale is being animated.
+    f.add(stage.tweens().running(c, Prop::ScaleX) || stage.tweens().running(c, Prop::ScaleY));
+    f.add(c.children().size());
+    for (const ClipPtr& child : c.children())
+        printOf(stage, *child, f);
+}
+
 } // namespace
+
+std::uint64_t StageRenderer::fingerprint(Stage& stage, const Overlay& o, int outW, int outH) const {
+    Fnv f;
+    f.add(outW);
+    f.add(outH);
+    f.add(o.hotspots);
+    f.add(o.banner);
+    f.add(o.interstitial);
+    printOf(stage, stage.root(), f);
+    return f.h;
+}
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer, const std::string& assetsDir,
                              std::ostream& log)

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ class StageRenderer {
     // Clears to black and draws the stage, then the overlays, into the current target of
     // outW x outH pixels. Art is rasterised at the pixels it covers, never above canvas size.
     void draw(Stage& stage, const Overlay& overlay, int outW = 1280, int outH = 810);
+    // A fingerprint of everything draw() would put on the output: two equal fingerprints are
+    // the same picture, so the frame need not be drawn again.
+    std::uint64_t fingerprint(Stage& stage, const Overlay& overlay, int outW, int outH) const;
     // The renderer lost its textures (a device reset): start the caches over.
     void dropTextures();
 

@@ -81,15 +81,20 @@ void Window::drawFrame() {
         o.banner = ads_->bannerRect();
         o.interstitial = ads_->showing();
     }
-    // Straight into the back buffer, stretched to the whole output (exact fit): one pass,
-    // with art rasterised at the pixels it covers.
     int ow = kCanvasW, oh = kCanvasH;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // A timer that only counts, a playing clip that stays on its picture: nothing to draw.
+    // The hotspot overlay also follows listeners, so it is always drawn afresh.
+    const std::uint64_t print = drawer_->fingerprint(stage_, o, ow, oh);
+    stage_.dirty = false;
+    if (!mustDraw_ && !hotspots_ && print == lastPrint_) return;
+    mustDraw_ = false;
+    lastPrint_ = print;
+    // Straight into the back buffer, stretched to the whole output (exact fit): one pass,
+    // with art rasterised at the pixels it covers.
     drawer_->draw(stage_, o, ow, oh);
     SDL_RenderPresent(renderer_);
     if (stats_) stats_->presented(RunStats::sinceStartMs() - workStartMs_);
-    stage_.dirty = false;
-    lastDraw_ = SDL_GetTicks64();
     ++frames_;
     updateCursor(); // things may have moved under a still pointer
 }
@@ -182,6 +187,7 @@ void Window::handle(const SDL_Event& e) {
         background_ = false;
         setActive(true);
         stage_.dirty = true;
+        mustDraw_ = true;
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -193,6 +199,7 @@ void Window::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
             setActive(true);
             stage_.dirty = true;
+            mustDraw_ = true;
             break;
         case SDL_WINDOWEVENT_ENTER:
             pointerInside_ = true;
@@ -203,15 +210,18 @@ void Window::handle(const SDL_Event& e) {
             break;
         default:
             stage_.dirty = true; // resized, exposed, shown: draw again
+            mustDraw_ = true;
             break;
         }
         break;
     case SDL_RENDER_TARGETS_RESET:
         stage_.dirty = true;
+        mustDraw_ = true;
         break;
     case SDL_RENDER_DEVICE_RESET:
         if (drawer_) drawer_->dropTextures();
         stage_.dirty = true;
+        mustDraw_ = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -288,7 +298,8 @@ void Window::catchUp(TimeMs elapsed) {
 
 int Window::run() {
     drawFrame();
-    std::uint64_t last = SDL_GetTicks64();
+    lastDraw_ = SDL_GetTicks64();
+    std::uint64_t last = lastDraw_;
     while (!exited()) {
         std::uint64_t now = SDL_GetTicks64();
         // The played script's commands run like input, between frames.
@@ -307,8 +318,10 @@ int Window::run() {
         while (!exited() && SDL_PollEvent(&e))
             handle(e);
         if (exited()) break;
-        if ((stage_.dirty || needsTicks()) && now - lastDraw_ >= std::uint64_t(Clock::kTickMs))
+        if ((stage_.dirty || needsTicks()) && now - lastDraw_ >= std::uint64_t(Clock::kTickMs)) {
             drawFrame();
+            lastDraw_ = now; // the next frame is due a tick after this one began
+        }
     }
     return 0;
 }

@@ -48,6 +48,7 @@ class Window {
     void handle(const SDL_Event& e);
     // Handles every queued event and draws if anything changed; never waits.
     void pump();
+    // Draws the stage unless the picture would be the one already shown.
     void drawFrame();
 
     // Window units to canvas units at the window's current size.
@@ -92,7 +93,9 @@ class Window {
     bool fingerDown_ = false;
     bool background_ = false; // the app is in the background: nothing may be drawn
     bool quit_ = false;
-    std::uint64_t lastDraw_ = 0; // SDL ticks of the last drawn frame
+    std::uint64_t lastDraw_ = 0;  // SDL ticks when the last frame began
+    std::uint64_t lastPrint_ = 0; // fingerprint of the picture on screen
+    bool mustDraw_ = true;        // the window lost or resized its picture: draw whatever it is
     std::uint64_t frames_ = 0;
     RunStats* stats_ = nullptr;
     WindowPlay* play_ = nullptr;
