@@ -5,6 +5,7 @@
 #include "platform/headless.h"
 #include "platform/run_stats.h"
 #include "platform/stage.h"
+#include "raster_store.h"
 #include "sdl_services.h"
 #include "window.h"
 #include "window_play.h"
@@ -73,8 +74,10 @@ int runWindow(const Options& o, const std::string& assetsDir, const Settings& se
         WindowPlay play(stage, std::cerr);
         window.setStats(&stats);
         if (!o.play.empty() && play.load(o.play)) window.setPlay(&play);
-        if (window.open(cfg) && setupStage(stage, services, o, assetsDir, settings))
+        if (window.open(cfg) && setupStage(stage, services, o, assetsDir, settings)) {
+            window.useArtCache(RasterDisk::defaultDir());
             rc = window.run();
+        }
         stats.write();
         sound.stopAll();
         stage.services() = {};

@@ -139,6 +139,69 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, const std::string& assetsDi
     : r_(renderer), art_(renderer, assetsDir + "/art", log),
       text_(renderer, TextCache::defaultFontDirs(assetsDir), log) {}
 
+void StageRenderer::prefetchAhead(Stage& stage, int outW, int outH) {
+    lib_ = &stage.library();
+    outW_ = std::max(1, outW);
+    outH_ = std::max(1, outH);
+    rasterKx_ = rasterK(outW_, kCanvasW);
+    rasterKy_ = rasterK(outH_, kCanvasH);
+    Fnv f;
+    f.add(outW_);
+    f.add(outH_);
+    // First only the fingerprint of which timeline shows which frame, then the real walk.
+    std::uint64_t print = f.h;
+    const Xf root{double(outW_) / kCanvasW, double(outH_) / kCanvasH, 0, 0};
+    prefetchTimelines(stage.root(), root, print);
+    if (print == aheadPrint_) return;
+    aheadPrint_ = print;
+    std::uint64_t walk = 0;
+    collectAhead_ = true;
+    prefetchTimelines(stage.root(), root, walk);
+    collectAhead_ = false;
+}
+
+void StageRenderer::prefetchTimelines(const Clip& c, const Xf& p, std::uint64_t& print) {
+    if (!c.visible) return;
+    const Xf xf{p.sx * c.scaleX, p.sy * c.scaleY, p.tx + p.sx * c.x, p.ty + p.sy * c.y};
+    const ClassDef* def = c.def();
+    if (def && !def->labels.empty() && def->frames > 1) {
+        if (!collectAhead_) {
+            Fnv f;
+            f.h = print;
+            f.add(&c);
+            f.add(c.currentFrame());
+            print = f.h;
+        } else {
+            // Nearest frames first: the views next to this one are the likeliest next.
+            const int cur = c.currentFrame();
+            for (int d = 1; d < def->frames; ++d)
+                for (int frame : {cur + d, cur - d})
+                    if (frame >= 1 && frame <= def->frames) prefetchFrame(*def, frame, xf, 0);
+        }
+    }
+    for (const ClipPtr& child : c.children())
+        prefetchTimelines(*child, xf, print);
+}
+
+void StageRenderer::prefetchFrame(const ClassDef& def, int frame, const Xf& xf, int depth) {
+    if (frame - 1 < int(def.art.size())) {
+        const FrameArt& a = def.art[frame - 1];
+        Placed pl;
+        if (!a.svg.empty() && place(a.rect, xf, false, rasterKx_, rasterKy_, pl) &&
+            !offOutput(pl.dst, outW_, outH_))
+            art_.prefetch(a.svg, pl.rw, pl.rh);
+    }
+    if (depth >= 2) return;
+    for (const ChildDef& ch : def.children) {
+        if (!ch.covers(frame) || !ch.visible || ch.className.empty()) continue;
+        const ClassDef* cd = lib_ ? lib_->find(ch.className) : nullptr;
+        if (!cd) continue;
+        const Xf cx{xf.sx * ch.scaleX, xf.sy * ch.scaleY, xf.tx + xf.sx * ch.x,
+                    xf.ty + xf.sy * ch.y};
+        prefetchFrame(*cd, 1, cx, depth + 1);
+    }
+}
+
 void StageRenderer::dropTextures() {
     art_.clear();
     text_.clear();
@@ -154,6 +217,7 @@ void StageRenderer::draw(Stage& stage, const Overlay& overlay, int outW, int out
     SDL_RenderClear(r_);
     hotspots_.clear();
     collectHotspots_ = overlay.hotspots;
+    art_.beginFrame();
     const double sx = double(outW_) / kCanvasW, sy = double(outH_) / kCanvasH;
     drawClip(stage, stage.root(), Xf{sx, sy, 0, 0}, 1.0, false);
     // The overlays are laid out in canvas units and drawn at the same stretch.

@@ -34,6 +34,10 @@ class StageRenderer {
     // A fingerprint of everything draw() would put on the output: two equal fingerprints are
     // the same picture, so the frame need not be drawn again.
     std::uint64_t fingerprint(Stage& stage, const Overlay& overlay, int outW, int outH) const;
+    // Asks for the art of every other frame of the shown timelines (the screens and views one
+    // tap away) and of what those frames place, at the size it would be drawn, to be made in
+    // the background. Cheap when nothing changed since the last call.
+    void prefetchAhead(Stage& stage, int outW, int outH);
     // The renderer lost its textures (a device reset): start the caches over.
     void dropTextures();
 
@@ -48,6 +52,8 @@ class StageRenderer {
         std::string name;
     };
     void copyTexture(const CachedTexture& t, const SDL_Rect& dst, int flip, double alpha);
+    void prefetchTimelines(const Clip& c, const Xf& parent, std::uint64_t& print);
+    void prefetchFrame(const ClassDef& def, int frame, const Xf& xf, int depth);
     void drawClip(Stage& stage, const Clip& c, const Xf& parent, double parentAlpha, bool scaling);
     void drawHalos(Stage& stage, const Clip& c, const Xf& xf, const Glow& g, double alpha,
                    bool scaling);
@@ -66,6 +72,9 @@ class StageRenderer {
     std::vector<Hotspot> hotspots_;
     bool collectHotspots_ = false;
     int outW_ = 1280, outH_ = 810;
+    std::uint64_t aheadPrint_ = 0; // the timelines and frames the last prefetch looked at
+    bool collectAhead_ = false;
+    const LayoutLibrary* lib_ = nullptr;
     double rasterKx_ = 1, rasterKy_ = 1; // output pixels to raster pixels (1 up to canvas size)
 };
 

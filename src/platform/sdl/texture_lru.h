@@ -32,6 +32,11 @@ class TextureLru {
         it->second.lastUsed = frame_;
         return &it->second.value;
     }
+    // The entry for key without marking it used.
+    const CachedTexture* peek(const std::string& key) const {
+        auto it = map_.find(key);
+        return it == map_.end() ? nullptr : &it->second.value;
+    }
     const CachedTexture& put(const std::string& key, CachedTexture v) {
         auto& e = map_[key];
         if (e.value.tex) drop(e);

@@ -58,6 +58,15 @@ bool Window::open(const WindowConfig& cfg) {
     return true;
 }
 
+void Window::useArtCache(const std::string& dir) {
+    if (!drawer_ || dir.empty()) return;
+    if (!wakeEvent_) {
+        const Uint32 t = SDL_RegisterEvents(1);
+        wakeEvent_ = t == Uint32(-1) ? 0 : t;
+    }
+    drawer_->art().useBackground(dir, wakeEvent_);
+}
+
 Point Window::toCanvas(double x, double y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -96,6 +105,7 @@ void Window::drawFrame() {
     SDL_RenderPresent(renderer_);
     if (stats_) stats_->presented(RunStats::sinceStartMs() - workStartMs_);
     ++frames_;
+    drawer_->prefetchAhead(stage_, ow, oh);
     updateCursor(); // things may have moved under a still pointer
 }
 
@@ -174,6 +184,11 @@ void Window::move(Point p) {
 }
 
 void Window::handle(const SDL_Event& e) {
+    if (wakeEvent_ && e.type == wakeEvent_) {
+        // A raster is ready; it matters at once only if a stand-in is on screen.
+        if (drawer_ && drawer_->art().standInShown()) stage_.dirty = mustDraw_ = true;
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:

@@ -60,6 +60,8 @@ class Window {
     // Benchmark figures to keep, and a script to play in real time; either may be null.
     void setStats(RunStats* stats) { stats_ = stats; }
     void setPlay(WindowPlay* play) { play_ = play; }
+    // Keeps rasterised art in `dir` between runs and makes coming art in a worker thread.
+    void useArtCache(const std::string& dir);
     std::uint64_t frames() const { return frames_; }
 
   private:
@@ -99,6 +101,7 @@ class Window {
     std::uint64_t frames_ = 0;
     RunStats* stats_ = nullptr;
     WindowPlay* play_ = nullptr;
+    Uint32 wakeEvent_ = 0;   // pushed by the raster worker
     TimeMs playDueMs_ = -1;  // until the played script's next command, -1 for none
     double workStartMs_ = 0; // when the current frame's work began, for the stats
 };
