@@ -3,12 +3,14 @@
 #include "runtime/level_runtime.h"
 
 #include "platform/stage.h"
+#include "runtime/feedback.h"
 
 namespace bh {
 
 void LevelRuntime::endStep() {
     if (ending_) return; // one completion per visit, however often the end clip calls
     ending_ = true;
+    playEffect(stage(), sfx::kComplete);
     tweeningFunc();
     if (ShellApi* s = shell()) {
         s->scoreFunc(config_.number);

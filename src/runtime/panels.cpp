@@ -3,6 +3,7 @@
 #include "runtime/level_runtime.h"
 
 #include "platform/stage.h"
+#include "runtime/feedback.h"
 
 namespace bh {
 
@@ -35,6 +36,7 @@ void LevelRuntime::closePanel(int k) {
     for (const PanelDef& p : config_.panels)
         if (p.number == k) def = &p;
     showOptionsBlocker(false);
+    playEffect(stage(), sfx::kTap);
     if (def)
         if (Clip* panel = child(def->clipName()))
             slide(*panel, config_.panelOut, config_.panelOutSec);

@@ -51,11 +51,15 @@ void Mainclass::onLevelSelect() {
     Clip* next = child("nextlevel");
     Clip* prev = child("prevlevel");
     if (next)
-        next->on(PointerType::Down, "nextfunction",
-                 [this](const PointerEvent&) { nextfunction(); });
+        next->on(PointerType::Down, "nextfunction", [this](const PointerEvent&) {
+            playEffect("tap");
+            nextfunction();
+        });
     if (prev)
-        prev->on(PointerType::Down, "prevlevelfun",
-                 [this](const PointerEvent&) { prevlevelfun(); });
+        prev->on(PointerType::Down, "prevlevelfun", [this](const PointerEvent&) {
+            playEffect("tap");
+            prevlevelfun();
+        });
 
     Clip* s = strip(*this);
     if (!s) return;
@@ -113,6 +117,7 @@ void Mainclass::prevlevelfun() {
 }
 
 void Mainclass::levelSelected(int level) {
+    playEffect("tap");
     lev = level;
     gotoAndStop("addlevel");
     hfj1 = level <= 2;

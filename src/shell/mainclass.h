@@ -65,6 +65,7 @@ class Mainclass : public Clip, public ShellApi {
     void hideDialog();
     void startMusic();
     void hideStopPanel();
+    void playEffect(const char* name); // a short sound effect, unless the sound is off
 
     // progress store (progress.cpp)
     void loadProgress();

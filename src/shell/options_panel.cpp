@@ -29,7 +29,10 @@ void Mainclass::optionsFunc() {
     auto wire = [&](const char* name, const char* key, void (Mainclass::*fn)(), bool hand) {
         Clip* c = panel->child(name);
         if (!c) return;
-        c->on(PointerType::Click, key, [this, fn](const PointerEvent&) { (this->*fn)(); });
+        c->on(PointerType::Click, key, [this, fn](const PointerEvent&) {
+            playEffect("tap");
+            (this->*fn)();
+        });
         if (hand) c->buttonMode = true;
     };
     wire("closeOp", "closeOptionsPanel", &Mainclass::closeOptionsPanel, false);
@@ -68,10 +71,14 @@ void Mainclass::muteFunc() {
     if (s->currentFrame() == 1) {
         pauseSoundVar = soundVar = true;
         s->gotoAndStop(2);
-        if (Sound* snd = stage().services().sound) snd->stopAll();
+        if (Sound* snd = stage().services().sound) {
+            snd->stopAll();
+            snd->setEffectsOn(false); // one switch silences effects and music together
+        }
     } else {
         pauseSoundVar = soundVar = false;
         s->gotoAndStop(1);
+        if (Sound* snd = stage().services().sound) snd->setEffectsOn(true);
         startMusic();
     }
 }
@@ -85,6 +92,7 @@ void Mainclass::rateFun() {
 }
 
 void Mainclass::decorefun() {
+    playEffect("tap");
     openLink(settings().makerStoreUrl);
 }
 

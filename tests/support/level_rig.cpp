@@ -42,7 +42,7 @@ int expectFingertipWide(Stage& stage, Clip& root, const std::string& where) {
     reachableControls(stage, root, controls);
     for (Clip* c : controls) {
         Rect b = c->stageBounds();
-        EXPECT_GE(std::min(b.w, b.h), 64) << c->name() << " in " << where;
+        EXPECT_GE(std::min(b.w, b.h), kFingertip) << c->name() << " in " << where;
     }
     return static_cast<int>(controls.size());
 }

@@ -16,6 +16,10 @@
 
 namespace bh::test {
 
+// The short side of the smallest control a fingertip hits reliably, in canvas units: about
+// 7 mm on a six-inch phone.
+constexpr double kFingertip = 65;
+
 using StoreValues = std::vector<std::pair<std::string, std::string>>;
 
 // tests/scripts/levelN_walkthrough.bhs, and the part of it after the way in (from the line
@@ -35,8 +39,8 @@ HarnessOptions withStore(StoreValues store);
 // The controls a player can reach under `root`: shown, listening for a press or a click, and
 // what a tap on their centre actually lands on.
 void reachableControls(Stage& stage, Clip& root, std::vector<Clip*>& out);
-// Fails for each reachable control under `root` narrower than a fingertip (64 units); returns
-// how many were checked.
+// Fails for each reachable control under `root` narrower than a fingertip (65 units, about 7 mm on
+// a six-inch phone); returns how many were checked.
 int expectFingertipWide(Stage& stage, Clip& root, const std::string& where);
 // Fails for every lookup of a missing child recorded so far.
 void expectNoMisses(Stage& stage);
