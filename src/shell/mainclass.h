@@ -32,6 +32,8 @@ class Mainclass : public Clip, public ShellApi {
     Clip* optionsBlocker() override { return tryChild("ophide"); }
     Clip* runningLevel() override;
     int chosenLevel() const override { return lev; }
+    int levelSeconds(int k) const override { return k >= 1 && k <= kLevels ? timeCount[k] : 0; }
+    int levelScore(int k) const override { return k >= 1 && k <= kLevels ? gameScore[k] : 0; }
 
     // The reload after the score screen's "again": stored first results back into memory.
     void final_refresh();
@@ -77,6 +79,8 @@ class Mainclass : public Clip, public ShellApi {
     void nextfunction();
     void prevlevelfun();
     void levelSelected(int level);
+    void showPageDots(int page); // dot1..dot3 under the strip: which page is in view
+    void markFinishedDoors();    // a mark and the best score on each finished level's door
 
     // options panel and links (options_panel.cpp)
     void optionsFunc();

@@ -26,6 +26,10 @@ class ShellApi {
     virtual Clip* optionsBlocker() = 0;  // `ophide`, shown while an examination panel is open
     virtual Clip* runningLevel() = 0;    // `bgClip`
     virtual int chosenLevel() const = 0; // `lev`
+    // What the level's clock has counted (timeCountK) and its score (gameScoreK), for the plate
+    // under the level-complete banner. A stand-in shell may leave them at 0.
+    virtual int levelSeconds(int k) const { return (void)k, 0; }
+    virtual int levelScore(int k) const { return (void)k, 0; }
 };
 
 // The shell of the stage, or null when the main clip is not one.

@@ -3,6 +3,8 @@
 // page arrow, and the sound switch silencing the effects. None of it may change an outcome.
 #include "support/level_rig.h"
 
+#include <cstdio>
+
 namespace bh::test {
 namespace {
 
@@ -109,6 +111,29 @@ TEST(Feedback, TheSoundSwitchSilencesTheEffectsWithTheMusic) {
     EXPECT_EQ(effects(g), before);
     g.run("tap root.options\nwait 520\ntap root.optionsPanel.sound\ntap root.optionsPanel.closeOp");
     EXPECT_EQ(effects(g), before + 1) << "on again: the close button's tap is heard";
+}
+
+// The banner keeps no text of the code's; the plate under it shows the level's time and score,
+// as the shell counted and scored them, and leaves with it.
+TEST(Feedback, ThePlateUnderTheBannerShowsTheLevelsTimeAndScore) {
+    LevelRig g(3);
+    std::string play = walkthroughInLevel(3);
+    const std::string bannerIn = "expect y level.levelCompleted 331";
+    ASSERT_NE(play.find(bannerIn), std::string::npos);
+    ASSERT_TRUE(g.run(play.substr(0, play.find(bannerIn) + bannerIn.size())));
+    EXPECT_EQ(lastEffect(g), "complete");
+    EXPECT_EQ(g.at("level.levelCompleted.label").text, "Level complete");
+    auto& shell = *shellOf(g.h.stage);
+    const int seconds = shell.levelSeconds(3);
+    ASSERT_GT(seconds, 0);
+    char time[32];
+    std::snprintf(time, sizeof time, "Time %02d:%02d", seconds / 60, seconds % 60);
+    EXPECT_EQ(g.at("level.scorePlate.time").text, time);
+    EXPECT_EQ(g.at("level.scorePlate.score").text, "Score " + std::to_string(shell.levelScore(3)));
+    ClipPtr plate = g.at("level.scorePlate").self();
+    EXPECT_DOUBLE_EQ(plate->y, 331 + 150);
+    g.run("wait 1700"); // the banner and the plate are on their way out
+    EXPECT_LT(plate->y, 331 + 150);
 }
 
 } // namespace
