@@ -136,6 +136,7 @@ class LevelRuntime : public Clip, public LevelApi {
     void setArrow(bool next, bool on, double offAlpha);
     bool slotTaken(int k);
     virtual void openPanel(const PanelDef& p);
+    void dropGhosts(); // the dimmed icon an open panel leaves in its item's slot
     void applyRule(const UseRule& r, int item, int hotspot);
     void applyEffect(const Effect& e, int item, int hotspot, bool late);
     void showOptionsBlocker(bool on);

@@ -113,6 +113,23 @@ TEST(Feedback, TheSoundSwitchSilencesTheEffectsWithTheMusic) {
     EXPECT_EQ(effects(g), before + 1) << "on again: the close button's tap is heard";
 }
 
+// An examined item's slot shows a dimmed picture of it, which takes no taps, while its panel is
+// open; the icon itself is out of the bar as ever.
+TEST(Feedback, AnExaminedItemLeavesADimmedGhostInItsSlot) {
+    LevelRig g(3);
+    g.run("tap level.hit1\ntap level.thing1\nwait 300");
+    g.select(1);
+    ASSERT_EQ(g.lv().openPanelNumber(), 1);
+    EXPECT_FALSE(g.at("level.storagedevice.stobj1").visible);
+    Clip* ghost = g.h.driver.tryResolve("level.storagedevice.pos1.ghost");
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_LT(ghost->alpha, 0.5);
+    EXPECT_FALSE(ghost->mouseEnabled);
+    g.run("wait 500\ntap level.panel1.close1\nwait 1000");
+    EXPECT_EQ(g.h.driver.tryResolve("level.storagedevice.pos1.ghost"), nullptr);
+    EXPECT_TRUE(g.at("level.storagedevice.stobj1").visible);
+}
+
 // The banner keeps no text of the code's; the plate under it shows the level's time and score,
 // as the shell counted and scored them, and leaves with it.
 TEST(Feedback, ThePlateUnderTheBannerShowsTheLevelsTimeAndScore) {
