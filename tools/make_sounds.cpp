@@ -4,6 +4,8 @@
 //
 //   make_sounds DIR    writes DIR/fx_NAME.wav (22050 Hz mono 16-bit PCM) for every effect and
 //                      checks that each starts and ends in silence and neither clips nor drifts
+#include "wav.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -168,31 +170,6 @@ std::vector<std::int16_t> toPcm(Buffer b) {
     return out;
 }
 
-void putLe(std::ofstream& f, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        f.put(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-bool writeWav(const std::string& path, const std::vector<std::int16_t>& pcm) {
-    std::ofstream f(path, std::ios::binary);
-    const std::uint32_t data = static_cast<std::uint32_t>(pcm.size() * 2);
-    f.write("RIFF", 4);
-    putLe(f, 36 + data, 4);
-    f.write("WAVEfmt ", 8);
-    putLe(f, 16, 4); // fmt chunk size
-    putLe(f, 1, 2);  // PCM
-    putLe(f, 1, 2);  // mono
-    putLe(f, kRate, 4);
-    putLe(f, kRate * 2, 4); // bytes per second
-    putLe(f, 2, 2);         // bytes per frame
-    putLe(f, 16, 2);        // bits per sample
-    f.write("data", 4);
-    putLe(f, data, 4);
-    for (std::int16_t s : pcm)
-        putLe(f, static_cast<std::uint16_t>(s), 2);
-    return static_cast<bool>(f);
-}
-
 // What cannot be listened to here is measured: loud enough, not clipping, and silent at both
 // ends so an effect cut off by another never clicks.
 bool check(const char* name, const std::vector<std::int16_t>& pcm) {
@@ -218,7 +195,7 @@ int main(int argc, char** argv) {
         Noise noise;
         const std::vector<std::int16_t> pcm = toPcm(e.make(noise));
         const std::string path = dir + "/fx_" + e.name + ".wav";
-        if (!writeWav(path, pcm)) {
+        if (!tools::writeWav(path, pcm, kRate)) {
             std::cerr << "make_sounds: cannot write " << path << "\n";
             return 1;
         }

@@ -2,6 +2,7 @@
 #include "runtime/feedback.h"
 
 #include "platform/stage.h"
+#include "shell/motion.h"
 
 namespace bh {
 
@@ -11,16 +12,6 @@ void playEffect(Stage& stage, const char* name) {
 
 namespace {
 
-TweenDef to(Prop p, double v, double seconds, Ease e, std::function<void()> done = {}) {
-    TweenDef d;
-    d.prop = p;
-    d.to = v;
-    d.seconds = seconds;
-    d.ease = e;
-    d.done = std::move(done);
-    return d;
-}
-
 // One swing of the shake, then the next; the last lands on the clip's own x.
 void swing(ClipWeak weak, double home, int k) {
     static constexpr double kSwing[] = {1.0, -1.0, 0.6, -0.35, 0.0}; // of kShakeUnits
@@ -28,8 +19,9 @@ void swing(ClipWeak weak, double home, int k) {
     ClipPtr c = weak.lock();
     if (!c || c->discarded() || k >= kSwings) return;
     const double seconds = kShakeSec / kSwings;
-    c->stage().tweens().start(*c, to(Prop::X, home + kSwing[k] * kShakeUnits, seconds, Ease::InOut,
-                                     [weak, home, k] { swing(weak, home, k + 1); }));
+    c->stage().tweens().start(*c,
+                              tweenTo(Prop::X, home + kSwing[k] * kShakeUnits, seconds, Ease::InOut,
+                                      [weak, home, k] { swing(weak, home, k + 1); }));
 }
 
 } // namespace
@@ -49,8 +41,19 @@ void fly(Clip& clip, Point from, Point dest, std::function<void()> landed) {
     clip.x = from.x;
     clip.y = from.y;
     Tweens& t = clip.stage().tweens();
-    t.start(clip, to(Prop::X, dest.x, kFlySec, Ease::InOut));
-    t.start(clip, to(Prop::Y, dest.y, kFlySec, Ease::InOut, std::move(landed)));
+    t.start(clip, tweenTo(Prop::X, dest.x, kFlySec, Ease::InOut));
+    t.start(clip, tweenTo(Prop::Y, dest.y, kFlySec, Ease::InOut, std::move(landed)));
+}
+
+ClipPtr stillCopy(Clip& of, Clip& into, const std::string& name) {
+    ClipPtr c = of.stage().instantiate(of.className());
+    if (!c) return nullptr;
+    c->setName(name);
+    c->mouseEnabled = c->mouseChildren = false;
+    into.addChild(c);
+    c->enterFirstFrame();
+    c->gotoAndStop(of.currentFrame());
+    return c;
 }
 
 void settle(Clip& clip) {

@@ -7,6 +7,7 @@
 #include "platform/geometry.h"
 
 #include <functional>
+#include <string>
 
 namespace bh {
 
@@ -34,6 +35,9 @@ void shake(Clip& clip);
 // Moves the clip from `from` to `to` (both in its parent's coordinates) over kFlySec, easing
 // out; `landed` runs on arrival. It never holds input up: the clip can be tapped in flight.
 void fly(Clip& clip, Point from, Point to, std::function<void()> landed = {});
+// A copy of the clip's class on its current frame, added to `into` under `name`; it takes no
+// taps (a flying icon, an examined item's ghost). Null when the class cannot be made.
+ClipPtr stillCopy(Clip& of, Clip& into, const std::string& name);
 // Stops a shake or flight at once, so code that places the clip has the last word.
 void settle(Clip& clip);
 bool moving(const Clip& clip);

@@ -14,14 +14,7 @@ const char* const kGhost = "ghost";
 // While its panel is open the item's icon is out of the bar; a dimmed picture of it in its slot,
 // which takes no taps and turns pages with the slot, keeps the slot from looking empty.
 void showGhost(Clip& icon, Clip& slot) {
-    ClipPtr g = icon.stage().instantiate(icon.className());
-    if (!g) return;
-    g->setName(kGhost);
-    g->mouseEnabled = g->mouseChildren = false;
-    slot.addChild(g);
-    g->enterFirstFrame();
-    g->gotoAndStop(icon.currentFrame());
-    g->alpha = kGhostAlpha;
+    if (ClipPtr g = stillCopy(icon, slot, kGhost)) g->alpha = kGhostAlpha;
 }
 
 } // namespace

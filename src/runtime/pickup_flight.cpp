@@ -7,6 +7,7 @@
 
 #include "platform/stage.h"
 #include "runtime/clip_fields.h"
+#include "shell/motion.h"
 
 #include <algorithm>
 
@@ -38,13 +39,8 @@ void LevelRuntime::flyIn(Clip& icon, Point fromStage) {
     }
     // The icon itself is in its slot already and takes taps there; a copy that takes none does
     // the flying, over everything, while the icon waits unseen.
-    ClipPtr flyer = stage().instantiate(icon.className());
+    ClipPtr flyer = stillCopy(icon, *this, "flying" + std::to_string(id));
     if (!flyer) return;
-    flyer->setName("flying" + std::to_string(id));
-    flyer->mouseEnabled = flyer->mouseChildren = false;
-    addChild(flyer);
-    flyer->enterFirstFrame();
-    flyer->gotoAndStop(icon.currentFrame());
     flyer->scaleX = icon.scaleX;
     flyer->scaleY = icon.scaleY;
     icon.alpha = 0;
@@ -76,16 +72,8 @@ void LevelRuntime::refreshNews() {
         news->mouseEnabled = false; // the arrow (or its blocker) takes the tap, not the badge
         Tweens& t = stage().tweens();
         if (on && !news->visible) {
-            for (Prop p : {Prop::ScaleX, Prop::ScaleY}) {
-                TweenDef d;
-                d.prop = p;
-                d.to = kNewsScale;
-                d.seconds = kNewsPulseSec;
-                d.ease = Ease::InOut;
-                d.repeat = d.yoyo = true;
-                d.repeatDelaySec = kNewsPauseSec;
-                t.start(*news, d);
-            }
+            for (Prop p : {Prop::ScaleX, Prop::ScaleY})
+                t.start(*news, pulse(p, kNewsScale, kNewsPulseSec, kNewsPauseSec));
         } else if (!on) {
             t.stopAll(*news);
             news->scaleX = news->scaleY = 1;
