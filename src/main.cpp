@@ -1,5 +1,5 @@
 // The program: parse the command line, then play in a window or run a script headless.
-#include "platform/app.h"
+#include "app/app.h"
 
 #include <iostream>
 
@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
         std::cerr << "brimhollow: " << e.what() << "\n";
         return 2;
     }
-    if (o.headless) return bh::runHeadless(o, assets, settings, &bh::saveScreenshot);
+    if (o.headless) return bh::runHeadless(o, assets, settings);
     return bh::runWindow(o, assets, settings);
 }

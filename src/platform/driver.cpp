@@ -2,8 +2,11 @@
 // Only `wait` moves time; every failure names the script line.
 #include "driver.h"
 
+#include "script_host.h"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -11,8 +14,8 @@
 
 namespace bh {
 
-Clip* runningLevel(Stage& stage) {
-    return stage.levelHook ? stage.levelHook() : nullptr;
+ScriptHost* scriptHostOf(const Stage& stage) {
+    return stage.main() ? dynamic_cast<ScriptHost*>(stage.main()) : nullptr;
 }
 
 namespace {
@@ -45,25 +48,25 @@ bool same(const Value& actual, const std::string& expected) {
     return toText(actual) == expected;
 }
 
-nlohmann::json toJson(const Value& v) {
-    if (auto b = std::get_if<bool>(&v)) return *b;
-    if (auto i = std::get_if<std::int64_t>(&v)) return *i;
-    if (auto d = std::get_if<double>(&v)) return *d;
-    return std::get<std::string>(v);
+} // namespace
+
+bool Driver::isRoot(const std::string& head) const {
+    if (head == "root") return true;
+    ScriptHost* host = scriptHostOf(stage_);
+    if (!host) return false;
+    auto names = host->scriptRoots();
+    return std::find(names.begin(), names.end(), head) != names.end();
 }
 
-} // namespace
+Clip* Driver::rootClip(const std::string& head) const {
+    if (head == "root") return stage_.main();
+    ScriptHost* host = scriptHostOf(stage_);
+    return host && isRoot(head) ? host->scriptRoot(head) : nullptr;
+}
 
 Clip* Driver::tryResolve(const std::string& path) const {
     auto dot = path.find('.');
-    std::string head = path.substr(0, dot);
-    Clip* base = nullptr;
-    if (head == "root")
-        base = stage_.main();
-    else if (head == "level")
-        base = runningLevel(stage_);
-    else
-        return nullptr;
+    Clip* base = rootClip(path.substr(0, dot));
     if (!base) return nullptr;
     if (dot == std::string::npos) return base;
     return base->tryFind(path.substr(dot + 1));
@@ -72,10 +75,14 @@ Clip* Driver::tryResolve(const std::string& path) const {
 Clip& Driver::resolve(const std::string& path) const {
     auto dot = path.find('.');
     std::string head = path.substr(0, dot);
-    if (head != "root" && head != "level")
-        throw DriverError("a path starts with root or level: \"" + path + "\"");
-    if (head == "level" && !runningLevel(stage_))
-        throw DriverError("no level is running (path \"" + path + "\")");
+    if (!isRoot(head)) {
+        std::string names = "root";
+        if (ScriptHost* host = scriptHostOf(stage_))
+            for (auto& n : host->scriptRoots())
+                names += " or " + n;
+        throw DriverError("a path starts with " + names + ": \"" + path + "\"");
+    }
+    if (!rootClip(head)) throw DriverError("no " + head + " is running (path \"" + path + "\")");
     Clip* c = tryResolve(path);
     if (!c) throw DriverError("nothing at \"" + path + "\"");
     return *c;
@@ -171,6 +178,20 @@ void Driver::expect(const std::string& kind, const std::string& path, const std:
     if (!same(actual, value)) fail(toText(actual));
 }
 
+// Lookups of children that were not there, counted by the stage since the start of the run.
+void Driver::expectMisses(const std::string& value) {
+    auto want = asWhole(parseLiteral(value));
+    if (!want || *want < 0) throw DriverError("expect misses takes a whole number");
+    const auto& misses = stage_.misses();
+    if (static_cast<std::int64_t>(misses.size()) == *want) return;
+    std::string msg = "expected misses to be " + value + ", got " + std::to_string(misses.size());
+    constexpr std::size_t kShown = 5; // enough to find the fault, short enough to read
+    for (std::size_t k = 0; k < misses.size() && k < kShown; ++k)
+        msg += (k == 0 ? ": " : "; ") + misses[k];
+    if (misses.size() > kShown) msg += "; ...";
+    throw DriverError(msg);
+}
+
 void Driver::command(const std::string& rawLine, std::ostream& out) {
     std::string line = rawLine.substr(0, rawLine.find('#'));
     auto w = words(line);
@@ -182,6 +203,11 @@ void Driver::command(const std::string& rawLine, std::ostream& out) {
             return {toNumber(w[at], "x"), toNumber(w[at + 1], "y")};
         throw DriverError(cmd + " takes PATH or X Y");
     };
+    if (cmd == "expect" && w.size() >= 2 && w[1] == "misses") {
+        if (w.size() != 3) throw DriverError("expect misses takes a count");
+        expectMisses(w[2]);
+        return;
+    }
     if (cmd == "expect") {
         // A text or label may be expected empty: the value is then simply left out.
         bool mayBeEmpty = w.size() == 3 && (w[1] == "text" || w[1] == "label");
@@ -261,48 +287,25 @@ std::string Driver::dump() const {
     Clip* root = stage_.main();
     j["screen"] = root ? root->currentLabel() : "";
     j["frame"] = root ? root->currentFrame() : 0;
-    Clip* level = runningLevel(stage_);
-    j["level"] = level ? nlohmann::json(level->className()) : nlohmann::json(nullptr);
-    j["view"] = level ? nlohmann::json(level->currentLabel()) : nlohmann::json(nullptr);
-    j["flags"] = level ? level->fields().setFlags() : std::vector<std::string>{};
-    nlohmann::json inv = nlohmann::json::array();
-    if (level) {
-        if (Clip* sd = level->tryChild("storagedevice")) {
-            for (int k = 1; k <= 30; ++k) {
-                Clip* slot = sd->tryChild("pos" + std::to_string(k));
-                if (!slot) continue;
-                auto id = slot->fields().get("objectId");
-                if (id && asWhole(*id).value_or(0) != 0)
-                    inv.push_back({{"slot", k}, {"item", asWhole(*id).value_or(0)}});
-            }
-        }
-    }
-    j["inventory"] = inv;
-    j["selected"] = 0;
-    if (level) {
-        if (auto d = level->fields().get("dummy")) j["selected"] = toJson(*d);
-    }
-    nlohmann::json clocks = nlohmann::json::object(), scores = nlohmann::json::object();
-    if (root) {
-        for (int k = 1; k <= 7; ++k) {
-            std::string t = "timeCount" + std::to_string(k), s = "gameScore" + std::to_string(k);
-            if (auto v = root->fields().get(t)) clocks[t] = toJson(*v);
-            if (auto v = root->fields().get(s)) scores[s] = toJson(*v);
-        }
-    }
-    j["clocks"] = clocks;
-    j["scores"] = scores;
+    if (ScriptHost* host = scriptHostOf(stage_)) host->describe(j);
     nlohmann::json svc = nlohmann::json::object();
     for (const char* k : {"ads.requests", "ads.shown", "ads.caches", "urls.count", "urls.last",
                           "music", "exited", "store.flushes"}) {
-        if (auto v = stage_.services().query(k)) svc[k] = toJson(*v);
+        if (auto v = stage_.services().query(k)) svc[k] = valueJson(*v);
     }
     if (auto* st = stage_.services().store) {
         for (auto& [k, v] : st->values())
-            svc["store." + k] = toJson(v);
+            svc["store." + k] = valueJson(v);
     }
     j["services"] = svc;
     return j.dump();
+}
+
+nlohmann::json valueJson(const Value& v) {
+    if (auto b = std::get_if<bool>(&v)) return *b;
+    if (auto i = std::get_if<std::int64_t>(&v)) return *i;
+    if (auto d = std::get_if<double>(&v)) return *d;
+    return std::get<std::string>(v);
 }
 
 } // namespace bh

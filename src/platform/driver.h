@@ -26,8 +26,9 @@ class Driver {
     // One command line (no comment handling beyond '#'); throws DriverError.
     void command(const std::string& line, std::ostream& out);
 
-    // Paths: dotted instance names from "root" (the main timeline) or "level" (the running
-    // level); "@Class" is the first child of that class. Throws when nothing is there.
+    // Paths: dotted instance names from "root" (the main timeline) or a root the game names
+    // (see script_host.h); "@Class" is the first child of that class. Throws when nothing is
+    // there.
     Clip& resolve(const std::string& path) const;
     Clip* tryResolve(const std::string& path) const;
     Value field(const std::string& path) const; // path ending in a field name
@@ -42,13 +43,13 @@ class Driver {
     std::string dump() const; // one JSON object
 
   private:
+    bool isRoot(const std::string& head) const;
+    Clip* rootClip(const std::string& head) const; // null when that root is empty or unknown
     Point centreOf(const std::string& path) const;
     void expect(const std::string& kind, const std::string& path, const std::string& value);
+    void expectMisses(const std::string& value);
     void requireRunning(const std::string& what) const;
     Stage& stage_;
 };
-
-// Where "level" points: the shell's running level (its bgClip), or null.
-Clip* runningLevel(Stage& stage);
 
 } // namespace bh

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -30,26 +31,48 @@ std::string errorText(int err) {
     return std::strerror(err);
 }
 
+// Runs a system call again while a signal interrupts it.
+template <class F> auto retried(F call) {
+    for (;;) {
+        auto r = call();
+        if (r >= 0 || errno != EINTR) return r;
+    }
+}
+
 // Closes a descriptor on every path out of a function.
 class Fd {
   public:
-    explicit Fd(int fd) : fd_(fd) {}
+    Fd(SaveOps& ops, int fd) : ops_(ops), fd_(fd) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) ops_.close(fd_);
     }
     int get() const { return fd_; }
-    // Closes now, because close can report a write error that would otherwise be lost.
+    // Closes now, because close can report a write error that would otherwise be lost. Linux
+    // releases the descriptor even when close fails, so it is never closed twice.
     int close() {
-        int r = ::close(fd_);
+        int r = ops_.close(fd_);
         fd_ = -1;
         return r;
     }
 
   private:
+    SaveOps& ops_;
     int fd_;
 };
+
+// The process that owns a temporary file `<record>.tmp-PID-N`, or 0 for a name of another kind.
+pid_t temporaryOwner(const std::string& record, const std::string& file) {
+    const std::string prefix = record + ".tmp-";
+    if (file.size() <= prefix.size() || file.compare(0, prefix.size(), prefix) != 0) return 0;
+    const std::string rest = file.substr(prefix.size());
+    auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9) return 0;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && !std::isdigit(static_cast<unsigned char>(rest[i]))) return 0;
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
 
 struct ReadOutcome {
     enum Kind { Ok, Absent, Broken } kind = Absent;
@@ -59,7 +82,7 @@ struct ReadOutcome {
 
 ReadOutcome readRecord(const std::string& path) {
     // O_NONBLOCK: a FIFO planted in place of the record must not block the start of the game.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    Fd fd(SaveOps::system(), ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         int err = errno;
         // ENOTDIR: a part of the directory is a file, so there is no record either.
@@ -111,12 +134,11 @@ std::optional<Value> toValue(const Json& j) {
     }
 }
 
-bool writeAll(int fd, const std::string& text, int& err) {
+bool writeAll(SaveOps& ops, int fd, const std::string& text, int& err) {
     std::size_t done = 0;
     while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        ssize_t n = retried([&] { return ops.write(fd, text.data() + done, text.size() - done); });
         if (n < 0) {
-            if (errno == EINTR) continue;
             err = errno;
             return false;
         }
@@ -134,7 +156,34 @@ bool isPlainName(const std::string& name) {
 
 } // namespace
 
-FileStore::FileStore(std::string dir, std::ostream& log) : dir_(std::move(dir)), log_(log) {}
+int SaveOps::createNew(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+ssize_t SaveOps::write(int fd, const char* data, std::size_t n) {
+    return ::write(fd, data, n);
+}
+int SaveOps::sync(int fd) {
+    return ::fsync(fd);
+}
+int SaveOps::close(int fd) {
+    return ::close(fd);
+}
+int SaveOps::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str());
+}
+int SaveOps::openFolder(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+int SaveOps::syncFolder(int fd) {
+    return ::fsync(fd);
+}
+SaveOps& SaveOps::system() {
+    static SaveOps ops;
+    return ops;
+}
+
+FileStore::FileStore(std::string dir, std::ostream& log, SaveOps& ops)
+    : dir_(std::move(dir)), log_(log), ops_(ops) {}
 
 void FileStore::doOpen(const std::string& name) {
     values_.clear();
@@ -144,7 +193,23 @@ void FileStore::doOpen(const std::string& name) {
         return;
     }
     path_ = (std::filesystem::path(dir_) / (name + ".json")).string();
+    removeStaleTemporaries();
     load();
+}
+
+// A temporary file outlives its save only when the saving process was killed. One whose process
+// still runs belongs to another copy of the game in the middle of a save and is left alone; one
+// with this process's number is stale too, since nothing of ours is saving while we open.
+void FileStore::removeStaleTemporaries() const {
+    const std::string record = std::filesystem::path(path_).filename().string();
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.empty() ? "." : dir_, ec)) {
+        const std::string file = e.path().filename().string();
+        pid_t owner = temporaryOwner(record, file);
+        bool stale = file == record + ".tmp"; // the one shared name of earlier versions
+        if (owner > 0) stale = owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH);
+        if (stale) ::unlink(e.path().c_str());
+    }
 }
 
 void FileStore::load() {
@@ -196,11 +261,32 @@ bool FileStore::fail(const std::string& reason) {
     return false;
 }
 
+bool FileStore::savedButNotSynced(const std::string& reason) {
+    if (!warnedNotSynced_) {
+        log_ << "progress store " << path_
+             << " was saved, but it may not survive a power cut: " << reason << "\n";
+        warnedNotSynced_ = true;
+    }
+    return true;
+}
+
+int FileStore::createTemporary(std::string& tmp) {
+    static unsigned saves = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = path_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saves);
+        int fd = retried([&] { return ops_.createNew(tmp); });
+        // EEXIST: a file left by a killed run whose process number this process now has.
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 bool FileStore::doFlush() {
     if (path_.empty()) return fail("no store was opened");
 
     Json doc = Json::object();
-    for (const auto& [key, v] : values_) {
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first; // named apart: clang 14 cannot capture a binding
         std::visit(
             [&](const auto& x) {
                 using T = std::decay_t<decltype(x)>;
@@ -214,7 +300,7 @@ bool FileStore::doFlush() {
                 }
                 doc[key] = x;
             },
-            v);
+            entry.second);
     }
     // Invalid UTF-8 in a text value is replaced rather than making the save throw.
     const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -223,34 +309,36 @@ bool FileStore::doFlush() {
     std::filesystem::create_directories(dir_.empty() ? "." : dir_, ec);
     if (ec) return fail("cannot create " + dir_ + ": " + ec.message());
 
-    const std::string tmp = path_ + ".tmp";
+    std::string tmp;
     {
-        Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        Fd fd(ops_, createTemporary(tmp));
         if (fd.get() < 0) return fail("cannot write " + tmp + ": " + errorText(errno));
         int err = 0;
-        bool ok = writeAll(fd.get(), text, err);
-        if (ok && ::fsync(fd.get()) != 0) ok = false, err = errno;
-        if (ok && fd.close() != 0) ok = false, err = errno;
+        bool ok = writeAll(ops_, fd.get(), text, err);
+        if (ok && retried([&] { return ops_.sync(fd.get()); }) != 0) ok = false, err = errno;
+        // An interrupted close has still closed, and the bytes are already synced.
+        if (ok && fd.close() != 0 && errno != EINTR) ok = false, err = errno;
         if (!ok) {
             ::unlink(tmp.c_str());
             return fail("cannot write " + tmp + ": " + errorText(err));
         }
     }
 
-    beforeReplace(tmp);
-
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (retried([&] { return ops_.rename(tmp, path_); }) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
         return fail("cannot replace " + path_ + ": " + errorText(err));
     }
 
-    // The rename is durable only once the directory entry is on disk too. Some file systems
-    // cannot sync a directory at all (EINVAL); the record is in place there, so that is no loss.
-    Fd dirFd(::open(dir_.empty() ? "." : dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dirFd.get() < 0) return fail("cannot open " + dir_ + ": " + errorText(errno));
-    if (::fsync(dirFd.get()) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return fail("cannot sync " + dir_ + ": " + errorText(errno));
+    // From here the new record is in place; it is durable only once the folder's entry is on
+    // disk too. Some file systems cannot sync a folder at all (EINVAL); that is no loss there.
+    const std::string folder = dir_.empty() ? "." : dir_;
+    Fd dirFd(ops_, retried([&] { return ops_.openFolder(folder); }));
+    if (dirFd.get() < 0)
+        return savedButNotSynced("cannot open " + folder + ": " + errorText(errno));
+    if (retried([&] { return ops_.syncFolder(dirFd.get()); }) != 0 && errno != EINVAL &&
+        errno != ENOTSUP)
+        return savedButNotSynced("cannot sync " + folder + ": " + errorText(errno));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,12 +29,10 @@ unsigned readColour(const json& j, const std::string& where) {
     if (j.is_number_unsigned()) return j.get<unsigned>();
     if (j.is_string()) {
         std::string s = j.get<std::string>();
-        if (s.size() == 7 && s[0] == '#') {
-            try {
-                return static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
-            } catch (...) {
-            }
-        }
+        // Six hex digits and nothing else: a partly read "#12345g" would be a different colour.
+        auto hex = [](unsigned char ch) { return std::isxdigit(ch) != 0; };
+        if (s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), hex))
+            return static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
     }
     throw std::runtime_error(where + ": a colour is \"#rrggbb\"");
 }
@@ -147,6 +146,46 @@ ClassDef readClass(const std::string& name, const json& j, const std::string& wh
     return d;
 }
 
+// A class that places itself, directly or through the classes it places, would be built
+// forever; the first such chain found is named, e.g. "a > b > a".
+std::string firstCycle(const std::map<std::string, ClassDef>& classes) {
+    enum Mark { Unseen, OnPath, Done };
+    std::map<std::string, Mark> mark;
+    struct Visit {
+        const ClassDef* def;
+        std::size_t next = 0; // index of the next child to follow
+    };
+    for (const auto& [start, startDef] : classes) {
+        if (mark[start] != Unseen) continue;
+        std::vector<Visit> path{{&startDef}};
+        mark[start] = OnPath;
+        while (!path.empty()) {
+            Visit& v = path.back();
+            if (v.next == v.def->children.size()) {
+                mark[v.def->name] = Done;
+                path.pop_back();
+                continue;
+            }
+            const std::string& child = v.def->children[v.next++].className;
+            auto it = classes.find(child);
+            if (it == classes.end()) continue; // a class with behaviour only, or unknown
+            if (mark[child] == OnPath) {
+                std::string chain;
+                auto from = std::find_if(path.begin(), path.end(),
+                                         [&](const Visit& p) { return p.def->name == child; });
+                for (auto p = from; p != path.end(); ++p)
+                    chain += p->def->name + " > ";
+                return chain + child;
+            }
+            if (mark[child] == Unseen) {
+                mark[child] = OnPath;
+                path.push_back({&it->second});
+            }
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 void LayoutLibrary::loadText(const std::string& text, const std::string& origin) {
@@ -158,14 +197,29 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& origin)
     }
     if (!j.is_object() || !j.contains("classes") || !j["classes"].is_object())
         throw std::runtime_error(origin + ": expected {\"classes\": {...}}");
+    // A file is taken whole or not at all, so a refused one leaves nothing to build.
+    std::vector<std::string> added;
+    auto undo = [&] {
+        for (const auto& name : added)
+            classes_.erase(name);
+    };
     try {
         for (auto& [name, cls] : j["classes"].items()) {
             if (classes_.count(name))
                 throw std::runtime_error(origin + ": class " + name + " is defined twice");
             classes_[name] = readClass(name, cls, origin);
+            added.push_back(name);
         }
     } catch (const nlohmann::json::exception& e) {
+        undo();
         throw std::runtime_error(origin + ": " + e.what());
+    } catch (...) {
+        undo();
+        throw;
+    }
+    if (std::string cycle = firstCycle(classes_); !cycle.empty()) {
+        undo();
+        throw std::runtime_error(origin + ": classes place themselves without end: " + cycle);
     }
     resolveIncludes(false);
     for (auto& [key, reader] : readers_) {

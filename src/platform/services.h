@@ -44,7 +44,7 @@ class Sound {
     std::string lastEffect_;
 };
 
-// A named key-value record kept between runs ("Doors").
+// A named key-value record kept between runs (the game opens its own by name).
 class Store {
   public:
     virtual ~Store() = default;

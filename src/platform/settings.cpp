@@ -9,9 +9,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <stdexcept>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace bh {
 
@@ -19,24 +21,33 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::streamsize kMaxSettingsBytes = 64 * 1024;
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
 [[noreturn]] void reject(const std::string& path, const std::string& reason) {
     throw std::runtime_error(path + ": " + reason);
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) reject(path, std::string("cannot open: ") + std::strerror(errno));
+    // O_NONBLOCK: a FIFO or a device given as the settings must not hang the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) reject(path, std::string("cannot open: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) reject(path, std::string("cannot read: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) reject(path, "not a regular file");
     std::string text;
     char buf[4096];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (static_cast<std::streamsize>(text.size()) > kMaxSettingsBytes)
-            reject(path, "larger than 64 KiB");
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) reject(path, std::string("cannot read: ") + std::strerror(errno));
+        if (n == 0) return text;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > kMaxSettingsBytes) reject(path, "larger than 64 KiB");
     }
-    if (in.bad()) reject(path, "cannot read");
-    return text;
 }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] ", which helps nobody.

@@ -86,15 +86,14 @@ class Stage {
     void setDragged(Clip* c, bool lockCenter);
     Clip* dragged() const;
 
-    // Lookups of children that were not there: every miss, as "parent.path: name (frame N)".
+    // Lookups of children (or labels) that were not there, each as "clip: what (frame)";
+    // scripts check the count with `expect misses N`.
     void recordMiss(const std::string& what) { misses_.push_back(what); }
     const std::vector<std::string>& misses() const { return misses_; }
     void clearMisses() { misses_.clear(); }
 
     // Set whenever input or time may have changed what is shown; backends clear it on redraw.
     bool dirty = true;
-    // The running level ("level" in scripts): the shell points this at its bgClip.
-    std::function<Clip*()> levelHook;
     const struct Settings* settings = nullptr;
 
   private:
@@ -131,6 +130,6 @@ class Stage {
 };
 
 // The registered main timeline class is created as the stage's main clip.
-ClipPtr bootMain(Stage& stage, const std::string& mainClass = "Mainclass");
+ClipPtr bootMain(Stage& stage, const std::string& mainClass);
 
 } // namespace bh

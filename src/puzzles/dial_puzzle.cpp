@@ -54,7 +54,7 @@ void DialPuzzle::solve() {
     playEffect(stage(), sfx::kSolved);
     puzzles::afterOnLevel(stage(), d.resultDelay, [d](LevelApi& level) {
         puzzles::setLevelFlag(level, d.resultFlag);
-        if (d.freefun > 0) level.freefun(d.freefun);
+        if (d.freefun > 0) level.specialRemoval(d.freefun);
         if (!d.resultView.empty()) level.levelClip().gotoAndStop(d.resultView);
     });
 }

@@ -29,7 +29,7 @@ void afterOnLevel(Stage& stage, TimeMs ms, std::function<void(LevelApi&)> fn);
 Clip* shownLevelChild(LevelApi& level, const std::string& name);
 
 // Offers a pick-up clip ("thing10") inside `holder`: wired to the level's pick-up and hidden
-// once its item has been taken (th10).
+// once its item has been taken.
 void offerThing(Clip& holder, const std::string& thingName);
 
 // The pieces named prefix1 .. prefixN of a puzzle clip (misses are recorded on the stage).

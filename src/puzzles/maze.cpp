@@ -128,7 +128,7 @@ void Maze::released() {
     playEffect(stage(), sfx::kSolved);
     puzzles::afterOnLevel(s, d.resultDelay, [&s, d](LevelApi& level) {
         puzzles::setLevelFlag(level, d.resultFlag);
-        if (d.freefun > 0) level.freefun(d.freefun);
+        if (d.freefun > 0) level.specialRemoval(d.freefun);
         if (!d.resultView.empty()) level.levelClip().gotoAndStop(d.resultView);
         if (d.advert) puzzles::askAdvert(s);
     });

@@ -75,7 +75,7 @@ void SwapPuzzle::solve() {
     playEffect(stage(), sfx::kSolved);
     puzzles::afterOnLevel(stage(), d.resultDelay, [d](LevelApi& level) {
         puzzles::setLevelFlag(level, d.resultFlag);
-        if (d.freefun > 0) level.freefun(d.freefun);
+        if (d.freefun > 0) level.specialRemoval(d.freefun);
         if (d.resultChild.empty()) return;
         if (Clip* c = puzzles::shownLevelChild(level, d.resultChild))
             c->gotoAndStop(d.resultChildFrame);

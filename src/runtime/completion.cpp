@@ -21,7 +21,7 @@ void LevelRuntime::endStep() {
     if (ending_) return; // one completion per visit, however often the end clip calls
     ending_ = true;
     playEffect(stage(), sfx::kComplete);
-    tweeningFunc();
+    bannerIn();
     if (ShellApi* s = shell()) {
         s->scoreFunc(config_.number);
         // The banner itself carries no text of the code's; the plate under it does.
@@ -36,22 +36,22 @@ void LevelRuntime::endStep() {
     }
 }
 
-void LevelRuntime::tweeningFunc() {
+void LevelRuntime::bannerIn() {
     if (ShellApi* s = shell()) s->stopLevelClock(config_.number);
     if (Clip* b = child("levelCompleted")) slide(*b, config_.bannerIn, config_.bannerSec);
     if (Clip* p = tryChild("scorePlate"))
         slide(*p, {config_.bannerIn.x, config_.bannerIn.y + kPlateBelow}, config_.bannerSec);
-    later(config_.bannerStayMs, [](LevelRuntime& lv) { lv.finalTweeingFn33(); });
+    later(config_.bannerStayMs, [](LevelRuntime& lv) { lv.bannerOut(); });
 }
 
-void LevelRuntime::finalTweeingFn33() {
+void LevelRuntime::bannerOut() {
     if (Clip* b = child("levelCompleted")) slide(*b, config_.bannerOut, config_.bannerSec);
     if (Clip* p = tryChild("scorePlate"))
         slide(*p, {config_.bannerOut.x, config_.bannerOut.y + kPlateBelow}, config_.bannerSec);
-    later(config_.bannerLeaveMs, [](LevelRuntime& lv) { lv.finish2ndLevel(); });
+    later(config_.bannerLeaveMs, [](LevelRuntime& lv) { lv.leaveLevel(); });
 }
 
-void LevelRuntime::finish2ndLevel() {
+void LevelRuntime::leaveLevel() {
     if (ShellApi* s = shell()) s->showScreen(config_.exitScreen); // discards this level
 }
 

@@ -44,7 +44,7 @@ int LevelRuntime::slotOf(int id) const {
     return 0;
 }
 
-int LevelRuntime::getfreespace() const {
+int LevelRuntime::firstFreeSlot() const {
     const InventoryDef& inv = config_.inventory;
     Clip* sd = tryChild(inv.device);
     if (!sd) return 0;
@@ -91,7 +91,7 @@ void LevelRuntime::setupInventory() {
         if (!icon) continue;
         icon->buttonMode = true;
         icon->on(PointerType::Down, "selectfun",
-                 handler([id](LevelRuntime& lv, Clip&) { lv.selectfun(id); }));
+                 handler([id](LevelRuntime& lv, Clip&) { lv.selectItem(id); }));
     }
     selected_ = 0;
     scount1_ = 0;
@@ -99,7 +99,7 @@ void LevelRuntime::setupInventory() {
 
 // --- pick-up ---
 
-void LevelRuntime::addstoragefunction(Clip& thing) {
+void LevelRuntime::pickUp(Clip& thing) {
     int id = numberAfter(thing.name(), "thing");
     if (id < 0) return;
     bool known = id >= 1 && id <= config_.itemCount;
@@ -111,19 +111,19 @@ void LevelRuntime::addstoragefunction(Clip& thing) {
     bool place = icon && !holds(id) && !(known && gone_[id]);
     // With no empty slot the pick-up is refused: the clip stays and the flag stays unset, so
     // the item is not lost.
-    if (place && getfreespace() == 0) return;
+    if (place && firstFreeSlot() == 0) return;
     Rect from = thing.stageBounds();
     thing.visible = false;
     if (known) setFlag("th" + std::to_string(id));
     if (config_.onPickUp) config_.onPickUp(*this, id);
     playEffect(stage(), sfx::kPickUp);
-    bool placed = place && !holds(id) && addstorage(*icon, id);
-    move_inv();
+    bool placed = place && !holds(id) && storeItem(*icon, id);
+    closeGaps();
     if (placed && !from.empty()) flyIn(*icon, from.centre());
 }
 
-bool LevelRuntime::addstorage(Clip& icon, int id) {
-    int k = getfreespace();
+bool LevelRuntime::storeItem(Clip& icon, int id) {
+    int k = firstFreeSlot();
     Clip* s = slot(k);
     if (!s) return false;
     setIntField(*s, "free", 1);
@@ -131,19 +131,21 @@ bool LevelRuntime::addstorage(Clip& icon, int id) {
     setIntField(icon, "id", id);
     setIntField(*s, "objectId", id);
     icon.visible = true;
-    placeobj(icon);
+    placeIcon(icon);
     return true;
 }
 
-void LevelRuntime::placeobj(Clip& icon) {
+void LevelRuntime::placeIcon(Clip& icon) {
     if (Clip* s = slot(intField(icon, "refid"))) moveTo(icon, {s->x, s->y});
 }
 
 // --- removal and closing the gap ---
 
 void LevelRuntime::releaseItem(int id, bool setFix) {
-    Clip* icon = itemIcon(id);
-    if (icon) icon->visible = false;
+    if (Clip* icon = itemIcon(id)) {
+        icon->visible = false;
+        settle(*icon);
+    }
     if (id >= 1 && id <= config_.itemCount) gone_[id] = true;
     if (selected_ == id) {
         clearHighlights();
@@ -157,17 +159,17 @@ void LevelRuntime::releaseItem(int id, bool setFix) {
         s->glow.reset();
     }
     if (setFix) fix_ = true;
-    move_inv();
+    closeGaps();
 }
 
 void LevelRuntime::consume(int id) {
     releaseItem(id, true);
 }
 
-void LevelRuntime::move_inv() {
+void LevelRuntime::closeGaps() {
     int count = config_.inventory.slotCount;
     for (int pass = 0; pass < count; ++pass) {
-        int f = getfreespace();
+        int f = firstFreeSlot();
         if (f == 0 || f >= count) continue;
         refreshNextArrow();
         Clip* to = slot(f);
@@ -203,6 +205,7 @@ void LevelRuntime::setArrow(bool next, bool on, double offAlpha) {
 // The next arrow follows the slot after the page in view as it is now, not as it was at the
 // last page turn: using up one of six items on page 0 disables it again.
 void LevelRuntime::refreshNextArrow() {
+    if (!config_.inventory.dimsArrows) return;
     const InventoryDef& inv = config_.inventory;
     int p = scount1_;
     bool on = false;
@@ -213,15 +216,15 @@ void LevelRuntime::refreshNextArrow() {
     if (on != nextOn_) setArrow(true, on, config_.arrowOffAlpha);
 }
 
-void LevelRuntime::checkout() {
+void LevelRuntime::recordNextSlots() {
     for (std::size_t p = 0; p < inVar_.size(); ++p)
         inVar_[p] = slotTaken(config_.inventory.pageSize * static_cast<int>(p + 1) + 1);
 }
 
-void LevelRuntime::movenext_inv() {
+void LevelRuntime::nextPage() {
     if (!nextOn_) return; // its blocker swallows presses; this covers calls from code
     const InventoryDef& inv = config_.inventory;
-    checkout();
+    recordNextSlots();
     scount1_ = std::min(scount1_ + 1, inv.lastPage);
     int before = inv.pageSize * scount1_;
     bool on = scount1_ < inv.pagesWithNext && slotTaken(before + inv.pageSize + 1);
@@ -241,10 +244,10 @@ void LevelRuntime::movenext_inv() {
     refreshNews();
 }
 
-void LevelRuntime::moveprev_inv() {
+void LevelRuntime::prevPage() {
     if (!prevOn_ || scount1_ == 0) return;
     const InventoryDef& inv = config_.inventory;
-    checkout();
+    recordNextSlots();
     int to = scount1_ - 1;
     bool on = to < inv.pagesWithNext && slotTaken(inv.pageSize * (to + 1) + 1);
     setArrow(true, on, config_.arrowOffAlpha);
@@ -275,7 +278,7 @@ void LevelRuntime::clearHighlights() {
         if (Clip* s = sd->tryChild(inv.slotPrefix + std::to_string(k))) s->glow.reset();
 }
 
-void LevelRuntime::selectfun(int id) {
+void LevelRuntime::selectItem(int id) {
     Clip* icon = itemIcon(id);
     int k = slotOf(id);
     if (!icon || k == 0) return; // only items in the bar can be chosen
@@ -295,7 +298,7 @@ void LevelRuntime::selectfun(int id) {
     }
 }
 
-void LevelRuntime::stobjfixed() {
+void LevelRuntime::endSelection() {
     clearHighlights();
     selected_ = 0;
 }

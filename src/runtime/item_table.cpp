@@ -69,11 +69,17 @@ void readTable(const std::string& text, LayoutLibrary& lib) {
         const json& art = item["art"];
         std::string picture = item.value("picture", art[0].get<std::string>());
         json pictureArt = {{"svg", picture}, {"rect", {-50, -50, 100, 100}}};
-        addClass(lib, prefix + "_icon" + key,
-                 {{"buttonMode", true},
-                  {"artRect", {-42, -42, 84, 84}},
-                  {"frames", art.size()},
-                  {"art", art}});
+        json icon = {{"buttonMode", true},
+                     {"artRect", {-42, -42, 84, 84}},
+                     {"frames", art.size()},
+                     {"art", art}};
+        // Parts drawn over the icon that the level shows or hides (a container's contents).
+        if (item.contains("children")) {
+            if (!item["children"].is_array())
+                throw std::runtime_error("item " + key + ": children is a list");
+            icon["children"] = item["children"];
+        }
+        addClass(lib, prefix + "_icon" + key, icon);
         addClass(lib, prefix + "_thing" + key, {{"buttonMode", true}, {"art", pictureArt}});
         addClass(lib, prefix + "_pic_item" + key, {{"art", pictureArt}});
     }

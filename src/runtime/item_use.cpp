@@ -23,7 +23,7 @@ Clip& lookOf(Clip& hotspot) {
 }
 } // namespace
 
-void LevelRuntime::hitobject(Clip& hotspot) {
+void LevelRuntime::useSelectedOn(Clip& hotspot) {
     if (selected_ == 0) {
         // Nothing in hand: the spot is locked or wants something. Only the answer changes.
         refuse(lookOf(hotspot));
@@ -45,7 +45,7 @@ void LevelRuntime::hitobject(Clip& hotspot) {
     }
     for (const UseRule* r : matching)
         applyRule(*r, item, spot);
-    stobjfixed();
+    endSelection();
 }
 
 void LevelRuntime::applyRule(const UseRule& r, int item, int hotspot) {
@@ -90,7 +90,7 @@ void LevelRuntime::applyEffect(const Effect& e, int item, int hotspot, bool late
     }
 }
 
-void LevelRuntime::freefun(int n) {
+void LevelRuntime::specialRemoval(int n) {
     if (n < 1 || n > static_cast<int>(config_.removals.size())) return;
     const SpecialRemoval& r = config_.removals[n - 1];
     if (!flag(r.trigger) || flag(r.guard)) return;

@@ -1,6 +1,6 @@
 // What scene clips and puzzles may ask of the running level, besides reading and setting its
 // flags by name (Clip::flag / Clip::setFlag on the level clip) and sending it to a view.
-// Every level implements it: the shared runtime's levels and level 1's own level class.
+// Every level implements it: the shared runtime's levels and a level with a class of its own.
 // Scene clips and puzzles find the level through levelFrom() / levelOf().
 #pragma once
 
@@ -18,15 +18,15 @@ class LevelApi {
   public:
     virtual ~LevelApi() = default;
     virtual Clip& levelClip() = 0;
-    // Special removals freefun1..freefunN: consume their item once their trigger flag is set.
-    virtual void freefun(int n) = 0;
+    // Special removal n (`freefunN`): consumes its item once its trigger flag is set.
+    virtual void specialRemoval(int n) = 0;
     // Press handlers scene clips wire on their pick-up clips (thingN) and use hotspots
     // (hitstobjN); the handler key is the same everywhere, so wiring twice runs once.
-    virtual void addstoragefunction(Clip& thing) = 0;
-    virtual void hitobject(Clip& hotspot) = 0;
-    virtual void wireThing(Clip& thing) = 0;     // pick-up press handler + hand cursor
-    virtual void wireHotspot(Clip& hotspot) = 0; // use press handler + hand cursor
-    virtual Clip* inputBlocker() = 0;            // `stop_mc`
+    virtual void pickUp(Clip& thing) = 0;          // `addstoragefunction`
+    virtual void useSelectedOn(Clip& hotspot) = 0; // `hitobject`
+    virtual void wireThing(Clip& thing) = 0;       // pick-up press handler + hand cursor
+    virtual void wireHotspot(Clip& hotspot) = 0;   // use press handler + hand cursor
+    virtual Clip* inputBlocker() = 0;              // `stop_mc`
     virtual Clip* itemIcon(int id) = 0; // the item's icon in the inventory, to show a new state
     // Runs the completion sequence's end step (banner, score, save, the next screen).
     virtual void endStep() = 0;

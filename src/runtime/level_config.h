@@ -1,6 +1,6 @@
 // What makes one level of the shared runtime different from another: its numbers, views,
 // hotspots, panels, special removals and use rules, as one definition struct with defaults.
-// Levels 3, 4 and 5 fill one of these (src/levels/levelN/) instead of copying the runtime.
+// Each runtime level fills one of these (src/levels/levelN/) instead of copying the runtime.
 #pragma once
 
 #include "platform/clip.h"
@@ -30,7 +30,7 @@ struct Effect {
     // Custom: anything the five kinds do not cover; gets the item used and the hotspot number.
     std::function<void(LevelRuntime&, int item, int hotspot)> fn;
     // The effect runs only if this holds when its turn comes ("when all of br1..br8 are set,
-    // coinbox to frame 2"; "only while use7 is still unset"). Empty: always.
+    // the box to frame 2"; "only while the socket is still empty"). Empty: always.
     Condition when;
     // 0: at once. Otherwise a delay owned by the level; the condition is tested when it fires,
     // and a ClipFrame then skips a clip that is no longer shown.
@@ -95,9 +95,9 @@ struct BackButton {
 struct PanelDef {
     int item = 0;
     int number = 0;
-    std::vector<std::string> empties; // the container is empty when all are set ("th12")
+    std::vector<std::string> empties; // the container is empty when all are set (thN flags)
     std::string guard;                // one-shot guard of that removal ("fr1")
-    std::string openFlag;             // set each time the panel opens ("open25"); "" = none
+    std::string openFlag;             // set each time the panel opens; "" = none
     std::string clip;                 // "" = "panelK"
     std::string close;                // inside the panel; "" = "closeK"
     std::string clipName() const { return clip.empty() ? "panel" + std::to_string(number) : clip; }
@@ -128,6 +128,7 @@ struct InventoryDef {
     int pagesWithNext = 3;
     int nextSlotLimit = 15; // slots the next arrow lays out
     int prevSlotLimit = 21; // highest slot the prev arrow lays back
+    bool dimsArrows = true; // false: the arrows stay enabled whatever the bar holds (level 2)
 };
 
 struct LevelConfig {
@@ -143,9 +144,9 @@ struct LevelConfig {
     std::vector<SpecialRemoval> removals;  // freefun1, freefun2, ... in that order
     std::vector<UseRule> rules;            // in written order
     std::vector<std::string> flags;        // further flags, created false so they read at once
-    bool savesProgress = true;             // incFunc after the score (false in level 5)
-    std::string exitScreen = "levelpage";  // where the completion leads ("escapepage" in level 5)
-    PointerType useOn = PointerType::Down; // use hotspots react on press (level 2: Click)
+    bool savesProgress = true;             // incFunc after the score (the last level: false)
+    std::string exitScreen = "levelpage";  // where the completion leads (or "escapepage")
+    PointerType useOn = PointerType::Down; // use hotspots react on press, or on a click
 
     // Level content hooks.
     std::function<void(LevelRuntime&, int item)> onPickUp;      // after thN is set, before placing

@@ -102,24 +102,24 @@ const ViewDef& LevelRuntime::viewDef(const std::string& label) const {
 void LevelRuntime::arriveHome() {
     linkInventory();
     stop();
-    currentbg(config_.homeView);
+    showBackButtonsFor(config_.homeView);
     later(config_.startDelayMs, [](LevelRuntime& lv) { lv.startGame(); });
     for (const BackButton& b : config_.backButtons) {
         if (Clip* c = child(b.name)) {
             c->buttonMode = true;
             c->on(PointerType::Down, "backfun",
-                  handler([](LevelRuntime& lv, Clip&) { lv.backfun(); }));
+                  handler([](LevelRuntime& lv, Clip&) { lv.goBack(); }));
         }
     }
     if (Clip* n = child(config_.inventory.next)) {
         n->buttonMode = true;
         n->on(PointerType::Down, "movenext_inv",
-              handler([](LevelRuntime& lv, Clip&) { lv.movenext_inv(); }));
+              handler([](LevelRuntime& lv, Clip&) { lv.nextPage(); }));
     }
     if (Clip* p = child(config_.inventory.prev)) {
         p->buttonMode = true;
         p->on(PointerType::Down, "moveprev_inv",
-              handler([](LevelRuntime& lv, Clip&) { lv.moveprev_inv(); }));
+              handler([](LevelRuntime& lv, Clip&) { lv.prevPage(); }));
     }
     const ViewDef& v = viewDef(config_.homeView);
     wireView(v);
@@ -130,7 +130,7 @@ void LevelRuntime::arriveHome() {
 void LevelRuntime::arriveView(const std::string& label) {
     linkInventory();
     stop();
-    currentbg(label);
+    showBackButtonsFor(label);
     const ViewDef& v = viewDef(label);
     // The top of the history is always the parent of the view shown, however it was reached.
     if (!v.parent.empty()) backarray_.push_back(v.parent);
@@ -147,7 +147,7 @@ void LevelRuntime::wireView(const ViewDef& v) {
         h->mouseEnabled = true;
         h->mouseChildren = false; // its pictures take the press for it
         h->on(PointerType::Down, "hitfun",
-              handler([](LevelRuntime& lv, Clip& target) { lv.hitfun(target); }));
+              handler([](LevelRuntime& lv, Clip& target) { lv.followHotspot(target); }));
     }
     for (const std::string& path : v.things)
         if (Clip* t = find(path)) offerPickUp(*t);
@@ -169,7 +169,7 @@ void LevelRuntime::wireView(const ViewDef& v) {
     }
 }
 
-void LevelRuntime::currentbg(const std::string& label) {
+void LevelRuntime::showBackButtonsFor(const std::string& label) {
     for (const BackButton& b : config_.backButtons) {
         Clip* c = child(b.name);
         if (!c) continue;
@@ -177,7 +177,7 @@ void LevelRuntime::currentbg(const std::string& label) {
     }
 }
 
-void LevelRuntime::backfun() {
+void LevelRuntime::goBack() {
     if (backarray_.empty()) return;
     std::string to = backarray_.back();
     backarray_.pop_back();
@@ -192,7 +192,7 @@ const std::vector<std::string>& LevelRuntime::tableOf(const std::string& label) 
     return it == config_.tables.end() ? none : it->second;
 }
 
-void LevelRuntime::hitfun(Clip& hotspot) {
+void LevelRuntime::followHotspot(Clip& hotspot) {
     int n = numberAfter(hotspot.name(), "hit");
     const std::vector<std::string>& table = tableOf(currentLabel());
     // Entries are 1 .. size - 1; a number past the last entry leads nowhere.
@@ -242,13 +242,13 @@ void LevelRuntime::startGame() {
 void LevelRuntime::wireThing(Clip& thing) {
     thing.buttonMode = true;
     thing.on(PointerType::Down, "addstoragefunction",
-             handler([](LevelRuntime& lv, Clip& target) { lv.addstoragefunction(target); }));
+             handler([](LevelRuntime& lv, Clip& target) { lv.pickUp(target); }));
 }
 
 void LevelRuntime::wireHotspot(Clip& hotspot) {
     hotspot.buttonMode = true;
     hotspot.on(config_.useOn, "hitobject",
-               handler([](LevelRuntime& lv, Clip& target) { lv.hitobject(target); }));
+               handler([](LevelRuntime& lv, Clip& target) { lv.useSelectedOn(target); }));
 }
 
 Clip* LevelRuntime::itemIcon(int id) {

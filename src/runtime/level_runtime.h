@@ -1,6 +1,6 @@
 // The one level runtime that levels 3, 4 and 5 run on: views and the back history, the
 // inventory with its pages and examination panels, item use and the completion sequence.
-// A level is this clip plus a LevelConfig; level 2's variant is a subclass that overrides the
+// A level is this clip plus a LevelConfig; a level's variant is a subclass that overrides the
 // steps it replaces (registerLevel<T>).
 //
 // What a level's layout class must hold (assets/layout/levelN.json; the furniture classes
@@ -32,14 +32,15 @@
 // The layout of tests/runtime/fixture_level.json is a small complete example.
 //
 // A level fills a LevelConfig and registers it (src/levels/levelN/level.cpp):
-//   registerLevel(stage, "level3", level3Config);
+//   registerLevel(stage, "levelN", makeConfig);
 // A view's wiring and what only that view does on arrival is a ViewDef (views.cpp):
-//   c.views["zoom15"] = {.useHotspots = {"puzclue.hitstobj5"}};
+//   c.views["zoom4"] = {.useHotspots = {"lamp.hitstobj2"}};
 // A use rule is a row of effects (rules.cpp):
-//   {{16}, {5}, {consume(), setFlags({"use5"}), toFrame("puzclue", 2), advert()}}
+//   {{6}, {2}, {consume(), setFlags({"use2"}), toFrame("lamp", 2), advert()}}
 #pragma once
 
 #include "platform/clip.h"
+#include "platform/script_host.h"
 #include "platform/stage.h"
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
@@ -50,7 +51,7 @@
 
 namespace bh {
 
-class LevelRuntime : public Clip, public LevelApi {
+class LevelRuntime : public Clip, public LevelApi, public Inspectable {
   public:
     LevelRuntime(Stage& stage, LevelConfig config);
     void construct() override;
@@ -58,35 +59,36 @@ class LevelRuntime : public Clip, public LevelApi {
 
     // --- LevelApi: what scene clips and puzzles use ---
     Clip& levelClip() override { return *this; }
-    void freefun(int n) override;
-    void addstoragefunction(Clip& thing) override;
-    void hitobject(Clip& hotspot) override;
+    void specialRemoval(int n) override;
+    void pickUp(Clip& thing) override;
+    void useSelectedOn(Clip& hotspot) override;
     void wireThing(Clip& thing) override;
     void wireHotspot(Clip& hotspot) override;
     Clip* inputBlocker() override { return child("stop_mc"); }
     Clip* itemIcon(int id) override;
     void endStep() override;
     std::vector<std::string> backButtonNames() const override;
+    void describe(nlohmann::json& out) const override; // inventory and selection (describe.cpp)
 
     // --- views and navigation ---
     virtual void startGame();
-    virtual void currentbg(const std::string& label);
-    virtual void backfun();
-    virtual void hitfun(Clip& hotspot);
+    virtual void showBackButtonsFor(const std::string& label); // `currentbg`
+    virtual void goBack();                                     // `backfun`: the top of the history
+    virtual void followHotspot(Clip& hotspot); // `hitfun`: hitN through the view's table
     const std::vector<std::string>& backarray() const { return backarray_; }
 
     // --- inventory ---
-    int getfreespace() const; // lowest empty slot, 0 when all are taken
-    // Puts item `id`'s icon into the first empty slot; false when none is empty.
-    bool addstorage(Clip& icon, int id);
-    void placeobj(Clip& icon); // to the current position of the slot in its refid
-    virtual void move_inv();
-    void checkout(); // records in inVar1..3 whether the first slot after pages 0..2 is taken
-    virtual void movenext_inv();
-    virtual void moveprev_inv();
-    virtual void selectfun(int id);
-    virtual void stobjfixed(); // a use has ended the selection, whether or not it used the item
-    void consume(int id);      // icon hidden, slot emptied, `fix` set, gap closed
+    int firstFreeSlot() const; // `getfreespace`: lowest empty slot, 0 when all are taken
+    // `addstorage`: puts item `id`'s icon into the first empty slot; false when none is empty.
+    bool storeItem(Clip& icon, int id);
+    void placeIcon(Clip& icon);      // `placeobj`: to the place of the slot in its refid
+    virtual void closeGaps();        // `move_inv`: each item moves up into an empty slot before it
+    void recordNextSlots();          // `checkout`: inVarK, the first slot after page K - 1 is taken
+    virtual void nextPage();         // `movenext_inv`
+    virtual void prevPage();         // `moveprev_inv`
+    virtual void selectItem(int id); // `selectfun`
+    virtual void endSelection();     // `stobjfixed`: a use ends the selection, used up or not
+    void consume(int id);            // icon hidden, slot emptied, `fix` set, gap closed
     void releaseItem(int id, bool setFix);     // the same, `fix` only if asked (panels, pick-ups)
     int selected() const { return selected_; } // `dummy`'s id, 0 when nothing is selected
     int page() const { return scount1_; }
@@ -105,9 +107,9 @@ class LevelRuntime : public Clip, public LevelApi {
     virtual void closePanel(int k);
 
     // --- completion ---
-    void tweeningFunc();
-    void finalTweeingFn33();
-    void finish2ndLevel();
+    void bannerIn();   // `tweeningFunc`: the clock stops, the banner slides in
+    void bannerOut();  // `finalTweeingFn33`
+    void leaveLevel(); // `finish2ndLevel`: the level select or the escape screen
 
     // --- for level content (arrival scripts, hooks, custom effects) ---
     ShellApi* shell() { return shellOf(stage()); }

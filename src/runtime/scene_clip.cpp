@@ -69,6 +69,12 @@ void SceneClip::toViewOn(const char* name, std::string label) {
     });
 }
 
+void SceneClip::toViewAfterStep(std::string label) {
+    later(kStepMs, [this, label] {
+        if (LevelApi* l = level()) l->showView(label);
+    });
+}
+
 void SceneClip::offer(const char* thing) {
     Clip* t = child(thing);
     LevelApi* l = level();

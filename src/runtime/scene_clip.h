@@ -7,7 +7,7 @@
 // sends each scene clip of the view straight to the first rule's frame that holds (the frames in
 // between are not run), and leaves it where it is when none holds or it is there already:
 //
-//   restoreTo({{3, allOf({"open3"})}, {2, allOf({"open2"})}});
+//   restoreTo({{3, allOf({"opened"})}, {2, allOf({"unlocked"})}});
 #pragma once
 
 #include "platform/stage.h"
@@ -54,6 +54,8 @@ class SceneClip : public Clip {
     void button(const char* name, std::function<void()> fn);
     void toFrameOn(const char* name, int frame);
     void toViewOn(const char* name, std::string label);
+    // The level shows `label` one step from now, unless the clip has moved on meanwhile.
+    void toViewAfterStep(std::string label);
     void offer(const char* thing);       // a pick-up clip, offered until its item is taken
     void hideIfTaken(const char* thing); // a picture of an item, gone once it is taken
     void useHotspot(const char* name);   // wired to the level's use rules and taking taps

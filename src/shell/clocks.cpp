@@ -3,6 +3,8 @@
 // can never leave a clock counting double or running out of reach.
 #include "shell/mainclass.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -43,6 +45,18 @@ void Mainclass::totalScrCalculation() {
     }
     overallScore = static_cast<int>(std::min<std::int64_t>(score, INT_MAX));
     overallTime = static_cast<int>(std::min<std::int64_t>(time, INT_MAX));
+}
+
+// A dump shows the running level (ShellApi's part) and every level's clock and score.
+void Mainclass::describe(nlohmann::json& out) const {
+    ShellApi::describe(out);
+    nlohmann::json clocks = nlohmann::json::object(), scores = nlohmann::json::object();
+    for (int k = 1; k <= kKeyLevels; ++k) {
+        clocks["timeCount" + std::to_string(k)] = timeCount[k];
+        scores["gameScore" + std::to_string(k)] = gameScore[k];
+    }
+    out["clocks"] = clocks;
+    out["scores"] = scores;
 }
 
 } // namespace bh

@@ -45,7 +45,6 @@ void Mainclass::bindFields() {
 
 void Mainclass::construct() {
     bindFields();
-    stage().levelHook = [this] { return runningLevel(); };
     showBanner();
     // The window already stretches the canvas over the whole screen; the shell only asks the
     // device not to sleep while it runs.
@@ -61,7 +60,7 @@ void Mainclass::construct() {
     addFrameScript("scorepage", [this] { onScore(); });
 }
 
-Clip* Mainclass::runningLevel() {
+Clip* Mainclass::runningLevel() const {
     // A level left behind with its play screen is no longer running.
     return bgClip_ && !bgClip_->discarded() ? bgClip_.get() : nullptr;
 }

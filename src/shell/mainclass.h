@@ -30,8 +30,12 @@ class Mainclass : public Clip, public ShellApi {
     void showScreen(const std::string& label) override { gotoAndStop(label); }
     Clip* optionsButton() override { return tryChild("options"); }
     Clip* optionsBlocker() override { return tryChild("ophide"); }
-    Clip* runningLevel() override;
+    Clip* runningLevel() const override;
     int chosenLevel() const override { return lev; }
+    void describe(nlohmann::json& out) const override; // adds the clocks and scores
+    void switchSound() override { muteFunc(); }
+    bool soundOff() const override { return soundVar; }
+    void openWalkthrough(int k) override;
     int levelSeconds(int k) const override { return k >= 1 && k <= kLevels ? timeCount[k] : 0; }
     int levelScore(int k) const override { return k >= 1 && k <= kLevels ? gameScore[k] : 0; }
 

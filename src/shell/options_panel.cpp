@@ -65,26 +65,28 @@ void Mainclass::optionsLevSel() {
 }
 
 void Mainclass::muteFunc() {
-    Clip* panel = child("optionsPanel");
-    Clip* s = panel ? panel->child("sound") : nullptr;
-    if (!s) return;
-    if (s->currentFrame() == 1) {
-        pauseSoundVar = soundVar = true;
-        s->gotoAndStop(2);
-        if (Sound* snd = stage().services().sound) {
-            snd->stopAll();
-            snd->setEffectsOn(false); // one switch silences effects and music together
-        }
+    Clip* panel = tryChild("optionsPanel");
+    Clip* s = panel ? panel->tryChild("sound") : nullptr;
+    // The switch's frame says which way it goes; level 1's menu panel switches it from the
+    // flag when the options panel is not there.
+    bool turnOff = s ? s->currentFrame() == 1 : !soundVar;
+    pauseSoundVar = soundVar = turnOff;
+    if (s) s->gotoAndStop(turnOff ? 2 : 1);
+    // One switch silences the effects and the music together.
+    if (Sound* snd = stage().services().sound) snd->setEffectsOn(!turnOff);
+    if (turnOff) {
+        if (Sound* snd = stage().services().sound) snd->stopAll();
     } else {
-        pauseSoundVar = soundVar = false;
-        s->gotoAndStop(1);
-        if (Sound* snd = stage().services().sound) snd->setEffectsOn(true);
         startMusic();
     }
 }
 
 void Mainclass::walkFun() {
-    if (lev >= 1 && lev <= kLevels) openLink(settings().walkthroughUrls[lev - 1]);
+    openWalkthrough(lev);
+}
+
+void Mainclass::openWalkthrough(int k) {
+    if (k >= 1 && k <= kLevels) openLink(settings().walkthroughUrls[k - 1]);
 }
 
 void Mainclass::rateFun() {

@@ -1,5 +1,5 @@
-// Timers on the virtual clock: order, intervals, cancelling with their owner, and delays that
-// outlive the clip they were started for.
+// Timers on the virtual clock: order, the order of work within one tick, intervals, cancelling
+// with their owner, and delays that outlive the clip they were started for.
 #include "scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,39 @@ TEST(Clock, TimersFireInDueOrderThenCreationOrder) {
     st.advance(1);
     EXPECT_EQ(log, (Log{"b10", "d10", "e10+0", "a30", "c30"}));
     EXPECT_EQ(c.now(), 30);
+}
+
+// One tick at time T: first the timers due by T, then the frame work in a fixed order
+// (tweens, then playing clips, then tick listeners), each seeing what the one before did; a
+// delay of 0 started during the tick runs before the next tick. Every entry records the tween's
+// x and the playing clip's frame at that moment.
+TEST(Clock, OneTickRunsDueTimersThenTweensThenPlayingClipsThenTickListeners) {
+    SceneFixture f(false);
+    Clip& s = f.scene();
+    Clip& slider = *s.child("only1"); // at x 200
+    Clip& player = *s.child("keeper");
+    Log log;
+    auto note = [&](const std::string& what) {
+        log.push_back(what + " x=" + std::to_string(static_cast<int>(slider.x)) +
+                      " f=" + std::to_string(player.currentFrame()));
+    };
+    Clock& c = f.stage.clock();
+    TweenDef slide{.prop = Prop::X, .to = 300, .seconds = 0.04, .ease = Ease::Linear};
+    slide.done = [&] { note("tween done"); };
+    f.stage.tweens().start(slider, slide);
+    player.addFrameScript(2, [&] {
+        note("frame 2");
+        c.setTimeout(s.ownerId(), 0, [&] { note("delay 0 from frame 2"); });
+    });
+    player.addFrameScript(3, [&] { note("frame 3"); });
+    player.play();
+    c.setTimeout(s.ownerId(), 20, [&] { note("timer 20"); });
+    c.setTimeout(s.ownerId(), 30, [&] { note("timer 30"); });
+    c.onTick(s.ownerId(), [&] { note("tick " + std::to_string(c.now())); });
+    f.stage.advance(40);
+    EXPECT_EQ(log, (Log{"timer 20 x=200 f=1", "frame 2 x=250 f=2", "tick 20 x=250 f=2",
+                        "delay 0 from frame 2 x=250 f=2", "timer 30 x=250 f=2",
+                        "tween done x=300 f=2", "frame 3 x=300 f=3", "tick 40 x=300 f=3"}));
 }
 
 TEST(Clock, IntervalsRepeatUntilClearedAndHandlesAreDistinct) {

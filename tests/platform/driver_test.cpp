@@ -3,6 +3,7 @@
 
 #include "platform/driver.h"
 #include "platform/headless.h"
+#include "platform/script_host.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The scene as a game's main timeline: "level" names its nest, and a dump shows the nest's
+// class and view as a game would show its running level.
+class HostScene : public Clip, public ScriptHost {
+  public:
+    using Clip::Clip;
+    std::vector<std::string> scriptRoots() const override { return {"level"}; }
+    Clip* scriptRoot(std::string_view name) override {
+        return name == "level" ? tryChild("nest") : nullptr;
+    }
+    void describe(nlohmann::json& out) const override {
+        Clip* nest = tryChild("nest");
+        out["level"] = nest ? nest->className() : "";
+        out["view"] = nest ? nest->currentLabel() : "";
+        out["flags"] = nest ? nest->fields().setFlags() : std::vector<std::string>{};
+        out["inventory"] = nlohmann::json::array();
+        out["selected"] = 0;
+        out["clocks"] = nlohmann::json::object();
+        out["scores"] = nlohmann::json::object();
+    }
+};
+
 struct DriverFixture : SceneFixture {
     HeadlessSound sound;
     HeadlessBrowser browser;
@@ -28,8 +50,8 @@ struct DriverFixture : SceneFixture {
     Driver driver{stage};
     DriverFixture() : SceneFixture(false) {
         stage.services() = Services{&sound, &store, &browser, &ads, &life};
+        stage.registerType<HostScene>("Scene");
         scene().setName("root");
-        stage.levelHook = [this] { return scene().tryChild("nest"); };
         Clip* k = scene().child("keeper");
         k->on(PointerType::Down, "next", [k](const PointerEvent&) { k->nextFrame(); });
         k->fields().setFlag("th5");
@@ -90,6 +112,33 @@ TEST(Driver, FailuresNameTheLine) {
     };
     for (auto& c : cases) {
         DriverFixture f;
+        EXPECT_EQ(f.run(c.script), c.error) << c.script;
+    }
+}
+
+// A lookup the game made of a child that was not there fails the script that expects none,
+// naming the first misses; looking for something in a script is no miss.
+TEST(Driver, MissesCountTheGamesLookupsOfAbsentChildren) {
+    struct Case {
+        int lookups; // of children that are not there, before the script runs
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {0, "expect exists root.ghost false\nexpect misses 0\n", ""},
+        {1, "expect misses 1\n", ""},
+        {1, "expect misses 0\n",
+         "s.bhs:1: expected misses to be 0, got 1: root: no child \"ghost0\" on frame 1\n"},
+        {7, "expect misses 0\n",
+         "s.bhs:1: expected misses to be 0, got 7: root: no child \"ghost0\" on frame 1; "
+         "root: no child \"ghost1\" on frame 1; root: no child \"ghost2\" on frame 1; "
+         "root: no child \"ghost3\" on frame 1; root: no child \"ghost4\" on frame 1; ...\n"},
+        {0, "expect misses none\n", "s.bhs:1: expect misses takes a whole number\n"},
+        {0, "expect misses\n", "s.bhs:1: expect misses takes a count\n"},
+    };
+    for (auto& c : cases) {
+        DriverFixture f;
+        for (int k = 0; k < c.lookups; ++k)
+            f.scene().child("ghost" + std::to_string(k));
         EXPECT_EQ(f.run(c.script), c.error) << c.script;
     }
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace bh {
 namespace {
@@ -47,12 +48,9 @@ class FileStoreTest : public ::testing::Test {
 
 // Stops its process the way a kill or a flat battery would: after the new record is written
 // and synced, before it has replaced the old one.
-class KilledBeforeReplace : public FileStore {
+class KilledBeforeReplace : public SaveOps {
   public:
-    using FileStore::FileStore;
-
-  protected:
-    void beforeReplace(const std::string&) override { std::raise(SIGKILL); }
+    int rename(const std::string&, const std::string&) override { return std::raise(SIGKILL); }
 };
 
 TEST_F(FileStoreTest, ValuesKeepTheirTypesAcrossARestart) {
@@ -80,7 +78,7 @@ TEST_F(FileStoreTest, ValuesKeepTheirTypesAcrossARestart) {
                                                {"sound", Value(true)}};
     EXPECT_EQ(again.values(), want);
     EXPECT_EQ(log_.str(), "");
-    EXPECT_FALSE(fs::exists(record() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 TEST_F(FileStoreTest, MissingDirectoryIsCreatedOnTheFirstSave) {
@@ -109,7 +107,8 @@ TEST_F(FileStoreTest, KillBetweenWriteAndRenameLeavesTheOldRecord) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::ostringstream quiet;
-        KilledBeforeReplace store(dir_.string(), quiet);
+        KilledBeforeReplace kill;
+        FileStore store(dir_.string(), quiet, kill);
         store.open("Doors");
         store.set("selectCnt", Value(std::int64_t{5}));
         store.set("gameScore3", Value(std::int64_t{1234}));
@@ -121,13 +120,20 @@ TEST_F(FileStoreTest, KillBetweenWriteAndRenameLeavesTheOldRecord) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
     // The child had the new record complete on disk; only the rename was missing.
-    EXPECT_NE(readText(record() + ".tmp").find("1234"), std::string::npos);
+    std::vector<fs::path> left;
+    for (const auto& e : fs::directory_iterator(dir_))
+        if (e.path() != record()) left.push_back(e.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].filename().string().rfind("Doors.json.tmp-" + std::to_string(child) + "-", 0),
+              0u);
+    EXPECT_NE(readText(left[0]).find("1234"), std::string::npos);
     EXPECT_EQ(readText(record()), before);
 
     FileStore after(dir_.string(), log_);
     after.open("Doors");
     EXPECT_EQ(after.values(),
               (std::map<std::string, Value>{{"selectCnt", Value(std::int64_t{2})}}));
+    EXPECT_FALSE(fs::exists(left[0])); // the next start removes what the killed save left
 
     // The leftover temporary file does not get in the way of the next save.
     after.set("selectCnt", Value(std::int64_t{3}));

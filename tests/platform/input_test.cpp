@@ -122,6 +122,67 @@ TEST(Input, DragKeepsTheCentreOnThePointerAndReleaseIsHeardAnywhere) {
     EXPECT_DOUBLE_EQ(ball->localToStage({0, 0}).x, 1000) << "stays where it was released";
 }
 
+// Hover: a clip hears "over" when the pointer comes onto it and "out" when it leaves (onto
+// another clip, a blocker laid over it, or nothing), once each, bubbling to its parents like
+// any pointer event; a press that arrives without a move hovers first. Keeper is (0,0) 100x100,
+// only1 (200,0) 100x100, ka1 (630,130) 20x20 inside nest; only1 is gone on the scene's frame 2.
+TEST(Input, OverAndOutWhenThePointerComesAndGoes) {
+    enum Do { Move, Down, Block, Frame2 };
+    struct Step {
+        Do what;
+        Point p;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        Log log;
+    } cases[] = {
+        {"onto a clip, about on it, and off onto nothing",
+         {{Move, {50, 50}}, {Move, {60, 60}}, {Move, {150, 50}}},
+         {"keeper.over@keeper", "scene.over@keeper", "keeper.out@keeper", "scene.out@keeper"}},
+        {"straight from one clip to the next: out first",
+         {{Move, {50, 50}}, {Move, {250, 50}}},
+         {"keeper.over@keeper", "scene.over@keeper", "keeper.out@keeper", "scene.out@keeper",
+          "only1.over@only1", "scene.over@only1"}},
+        {"onto a clip deep inside: every parent hears it",
+         {{Move, {640, 140}}, {Move, {700, 300}}},
+         {"ka1.over@ka1", "nest.over@ka1", "scene.over@ka1", "ka1.out@ka1", "nest.out@ka1",
+          "scene.out@ka1"}},
+        {"a press with no move before it",
+         {{Down, {50, 50}}},
+         {"keeper.over@keeper", "scene.over@keeper", "keeper.down@keeper", "scene.down@keeper"}},
+        {"a blocker laid over the hovered clip takes the hover at the next move",
+         {{Move, {50, 50}}, {Block, {}}, {Move, {51, 51}}},
+         {"keeper.over@keeper", "scene.over@keeper", "keeper.out@keeper", "scene.out@keeper",
+          "scene.over@stop_mc"}},
+        {"a hovered clip that is gone hears nothing more",
+         {{Move, {250, 50}}, {Frame2, {}}, {Move, {260, 50}}},
+         {"only1.over@only1", "scene.over@only1"}},
+    };
+    for (auto& c : cases) {
+        SceneFixture f(false);
+        Clip& s = f.scene();
+        Log log;
+        for (Clip* clip :
+             {&s, s.child("keeper"), s.child("only1"), s.child("nest"), s.find("nest.kadd.ka1")}) {
+            for (auto t : {PointerType::Over, PointerType::Out, PointerType::Down})
+                clip->on(t, "log", [&log, t](const PointerEvent& e) {
+                    const char* n = t == PointerType::Over  ? "over"
+                                    : t == PointerType::Out ? "out"
+                                                            : "down";
+                    log.push_back(e.currentTarget->name() + "." + n + "@" + e.target->name());
+                });
+        }
+        for (auto& st : c.steps) {
+            if (st.what == Move) f.stage.pointerMove(st.p);
+            if (st.what == Down) f.stage.pointerDown(st.p);
+            if (st.what == Block) f.stage.create("Box", &s)->setName("stop_mc");
+            if (st.what == Frame2) s.gotoAndStop(2);
+        }
+        EXPECT_EQ(log, c.log) << c.what;
+    }
+}
+
 TEST(Input, BackKeyClosesTheAppUnlessAListenerCancelsIt) {
     Stage st;
     HeadlessLifecycle life;

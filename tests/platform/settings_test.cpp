@@ -10,6 +10,8 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace bh {
 namespace {
@@ -93,7 +95,7 @@ TEST_F(SettingsFile, UnreadableOrMalformedFilesSayWhy) {
     const std::string trailingComma = write(R"({"adAppId": "x",})");
     const Case cases[] = {
         {missing, missing + ": cannot open: No such file or directory"},
-        {dir_.string(), dir_.string() + ": cannot read"},
+        {dir_.string(), dir_.string() + ": not a regular file"},
         {empty, empty + ": not valid JSON: parse error at line 1, column 1"},
         {truncated, truncated + ": not valid JSON: parse error"},
         {trailingComma, trailingComma + ": not valid JSON: parse error"},
@@ -102,6 +104,26 @@ TEST_F(SettingsFile, UnreadableOrMalformedFilesSayWhy) {
         std::string got = errorOf(c.path);
         EXPECT_EQ(got.rfind(c.startsWith, 0), 0u) << got;
     }
+}
+
+// A FIFO would block the start for good waiting for a writer; the game refuses it at once, as
+// the progress store does, with the message and exit status of any other bad settings file.
+TEST_F(SettingsFile, AFifoIsRefusedWithoutWaitingForAWriter) {
+    const std::string fifo = (dir_ / "fifo.json").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(errorOf(fifo), fifo + ": not a regular file");
+
+    // `timeout` turns a hang into a failure instead of a stuck test run.
+    const std::string err = (dir_ / "err").string();
+    const std::string cmd = std::string("timeout 20 ") + BH_BINARY +
+                            " --headless --script none.bhs --settings " + fifo + " 2> " + err;
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(err);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "brimhollow: " + fifo + ": not a regular file");
 }
 
 TEST_F(SettingsFile, KeysNotInTheFileKeepTheBaseValues) {

@@ -1,5 +1,6 @@
 // The shipped puzzle layout: every piece the puzzle classes look for is there with the frames
 // the puzzle turns through, large enough for a finger, and drawn by a file that exists.
+#include "levels/level5/level5.h"
 #include "puzzle_rig.h"
 
 #include "puzzles/maze.h"
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, PuzzleLayoutTest,
 
 TEST_F(PuzzleLayoutTest, MazeHasEveryWallAndHoleItTests) {
     show("at_round");
-    const MazeDef round = defs::roundMaze();
+    const MazeDef round = level5::mazeDef();
     for (const auto& b : round.balls) {
         for (const auto& w : b.walls)
             EXPECT_NE(h.driver.tryResolve("level.maze." + w), nullptr) << w;

@@ -45,13 +45,13 @@ class PztLevel : public Clip, public LevelApi {
   public:
     explicit PztLevel(Stage& s) : Clip(s) {}
     Clip& levelClip() override { return *this; }
-    void freefun(int n) override { log.push_back("freefun" + std::to_string(n)); }
-    void addstoragefunction(Clip& thing) override { log.push_back("pick " + thing.name()); }
-    void hitobject(Clip& hotspot) override { log.push_back("use " + hotspot.name()); }
+    void specialRemoval(int n) override { log.push_back("freefun" + std::to_string(n)); }
+    void pickUp(Clip& thing) override { log.push_back("pick " + thing.name()); }
+    void useSelectedOn(Clip& hotspot) override { log.push_back("use " + hotspot.name()); }
     void wireThing(Clip& thing) override {
         thing.buttonMode = true;
         thing.on(PointerType::Down, "addstoragefunction",
-                 [this, &thing](const PointerEvent&) { addstoragefunction(thing); });
+                 [this, &thing](const PointerEvent&) { pickUp(thing); });
     }
     void wireHotspot(Clip& hotspot) override { hotspot.buttonMode = true; }
     Clip* inputBlocker() override { return nullptr; }
@@ -71,7 +71,7 @@ class PuzzleTest : public ::testing::Test {
                  [](Stage& s) {
                      FakeShell::install(s);
                      s.registerType<PztLevel>("pzt_level");
-                     defs::registerLaterLevelPuzzles(s);
+                     defs::registerMechanismFixtures(s);
                  },
              .boot = false}) {
         bootMain(h.stage, "TestShell");

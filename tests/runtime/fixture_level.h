@@ -1,6 +1,9 @@
-// A small level on the shared runtime for its tests: five views, thirteen items, an eight-part
-// box, one item for two hotspots, two panels (one a container), a special removal and an end
-// clip. Its layout is fixture_level.json; the stand-in shell records what it was asked.
+// A small level on the shared runtime for its tests, written as a level is: configuration, scene
+// clips on the shared toolkit and a layout with an items table. Two overviews with their own
+// hotspot tables, five close-ups, fifteen items, an eight-part box with a copy that restores
+// itself, one item for two hotspots, a socket that refuses a second gem, two panels (one a
+// container), a special removal, an end clip and an ending on arrival. Its layout is
+// fixture_level.json; the stand-in shell records what it was asked.
 #pragma once
 
 #include "runtime/level_runtime.h"
@@ -15,26 +18,37 @@
 
 namespace bh::test {
 
+inline std::vector<std::string> boxParts() {
+    return flagRange("br", 1, 8);
+}
+
 // The chest inside panel1 (item 9's panel): its lid opens it, and then item 10 lies inside.
-class FxChest : public Clip {
+class FxChest : public SceneClip {
   public:
-    using Clip::Clip;
+    using SceneClip::SceneClip;
     void construct() override {
-        addFrameScript(1, [this] {
-            stop();
-            if (Clip* lid = child("lid"))
-                lid->on(PointerType::Down, "open", [this](const PointerEvent&) { gotoAndStop(2); });
-        });
-        addFrameScript(2, [this] {
-            Clip* t = child("thing10");
-            LevelApi* lvl = levelFrom(*this);
-            if (!t || !lvl) return;
-            if (lvl->levelClip().flag("th10"))
-                t->visible = false;
-            else
-                lvl->wireThing(*t);
-        });
+        addFrameScript(1, [this] { toFrameOn("lid", 2); });
+        addFrameScript(2, [this] { offer("thing10"); });
     }
+};
+
+// The eight-part box of "zoom2" and its copy on the second overview: each part shows once
+// put in, and the box is full (frame 2) once all eight are.
+class FxBox : public SceneClip {
+  public:
+    explicit FxBox(Stage& s) : SceneClip(s) { restoreTo({{2, allOf(boxParts())}}); }
+    void restore(LevelApi& level) override {
+        for (int k = 1; k <= 8; ++k)
+            if (level.levelClip().flag("br" + std::to_string(k)))
+                if (Clip* part = child("g" + std::to_string(k))) part->gotoAndStop(2);
+        SceneClip::restore(level);
+    }
+};
+
+// The socket of the second overview: filled (frame 2) once a gem is in.
+class FxSocket : public SceneClip {
+  public:
+    explicit FxSocket(Stage& s) : SceneClip(s) { restoreTo({{2, allOf({"use6"})}}); }
 };
 
 // A lever standing in for a solved puzzle: sets open5 and calls the special removal.
@@ -47,7 +61,7 @@ class FxLever : public Clip {
                 LevelApi* lvl = levelFrom(*this);
                 if (!lvl) return;
                 lvl->levelClip().setFlag("open5");
-                lvl->freefun(1);
+                lvl->specialRemoval(1);
             });
         });
     }
@@ -85,30 +99,33 @@ tap level.storagedevice.stobj12
 tap level.gate.hitstobj4
 )";
 
-inline std::vector<std::string> boxParts() {
-    return flagRange("br", 1, 8);
-}
-
 inline LevelConfig fixtureConfig() {
     LevelConfig c;
     c.number = 3;
-    c.itemCount = 13;
+    c.itemCount = 15;
     c.tables["bg1array"] = {"", "zoom1", "zoom2", "zoom4", "zoom3"}; // hit5 on bg1 has none
-    c.backButtons = {{"back_btn", {}, {"bg1", "zoom1"}}, {"back_btn1", {"zoom1"}, {}}};
+    c.tables["bg2array"] = {"", "zoom4", "zoom5"};
+    c.backButtons = {{"back_btn", {}, {"bg1", "zoom1", "bg2"}}, {"back_btn1", {"zoom1"}, {}}};
     c.views["bg1"] = ViewDef{.parent = "",
                              .hotspots = {1, 2, 3, 5},
                              .things = {"thing1", "thing2", "thing3", "thing4", "thing5", "thing6"},
-                             .useHotspots = {"hitstobj5"}};
+                             .useHotspots = {"hitstobj5"},
+                             .buttons = {{"zs2", "bg2"}}};
+    // The second overview, with its own hotspot table: the box's copy, two gems and a socket
+    // that takes one of them and refuses the other once filled.
+    c.views["bg2"] = ViewDef{.parent = "",
+                             .hotspots = {1, 2},
+                             .table = "bg2array",
+                             .things = {"thing14", "thing15"},
+                             .useHotspots = {"socket.hitstobj6"},
+                             .buttons = {{"zs3", "bg1"}}};
+    // The way out: arriving with the socket filled ends the level.
+    c.views["zoom5"] = ViewDef{.parent = "bg2", .arrive = [](LevelRuntime& lv) {
+                                   if (lv.flag("use6")) lv.beginEnding();
+                               }};
     c.views["zoom1"] = ViewDef{
         .hotspots = {4}, .things = {"thing7", "thing8", "thing13"}, .buttons = {{"zs1", "zoom2"}}};
-    c.views["zoom2"] = ViewDef{.things = {"thing9", "thing11"},
-                               .useHotspots = {"box.hitstobj1"},
-                               .arrive = [](LevelRuntime& lv) {
-                                   for (int k = 1; k <= 8; ++k)
-                                       if (lv.flag("br" + std::to_string(k)))
-                                           lv.setFrame("box.g" + std::to_string(k), 2);
-                                   if (lv.allSet(boxParts())) lv.setFrame("box", 2);
-                               }};
+    c.views["zoom2"] = ViewDef{.things = {"thing9", "thing11"}, .useHotspots = {"box.hitstobj1"}};
     c.views["zoom3"] = ViewDef{.parent = "zoom1",
                                .things = {"thing12"},
                                .useHotspots = {"hitstobj2", "hitstobj3"},
@@ -141,6 +158,8 @@ inline LevelConfig fixtureConfig() {
                        {setFlags({"br10"}), onlyIf({"br9", "br10"}, consume()), setFlags({"use3"}),
                         toFrame("lampb", 2)}});
     c.rules.push_back({{12}, {4}, {consume(), setFlags({"use4"}), toFrame("gate", 2)}});
+    c.rules.push_back(
+        {{14, 15}, {6}, {consume(), setFlags({"use6"}), toFrame("socket", 2)}, noneOf({"use6"})});
     return c;
 }
 
@@ -155,6 +174,8 @@ inline void registerFixture(Stage& s, const LevelConfig& config) {
     s.registerType<FxChest>("fx_chest");
     s.registerType<FxLever>("fx_lever");
     s.registerType<FxGate>("fx_gate");
+    s.registerType<FxBox>("fx_box");
+    s.registerType<FxSocket>("fx_socket");
     registerLevel(s, "fx_level", [config] { return config; });
 }
 

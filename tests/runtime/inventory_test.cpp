@@ -151,7 +151,7 @@ TEST(Inventory, AnItemAlreadyHeldIsNotPlacedASecondTime) {
     FixtureRun f;
     f.take({1});
     // A mirror of the pick-up clip offered again by mistake must not fill a second slot.
-    f.level->addstoragefunction(*f.level->child("thing1"));
+    f.level->pickUp(*f.level->child("thing1"));
     EXPECT_EQ(f.slotItem(1), 1);
     EXPECT_EQ(f.slotItem(2), 0);
 }

@@ -137,7 +137,7 @@ tap level.hit2
 tap level.thing11
 tap level.thing9
 )");
-    f.level->freefun(1); // before open5: nothing
+    f.level->specialRemoval(1); // before open5: nothing
     EXPECT_EQ(f.slotItem(1), 11);
     f.run(R"(
 tap level.lever
@@ -149,8 +149,8 @@ tap level.lever
 expect field level.storagedevice.pos1.objectId 9
 expect visible level.storagedevice.stobj9 true
 )");
-    f.level->freefun(2); // no such removal
-    f.level->freefun(0);
+    f.level->specialRemoval(2); // no such removal
+    f.level->specialRemoval(0);
     EXPECT_EQ(f.slotItem(1), 9);
 }
 

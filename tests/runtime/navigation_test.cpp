@@ -52,7 +52,7 @@ expect visible level.back_btn1 false
 )");
     // Home pushes nothing, so the history is empty again and a further back does nothing.
     EXPECT_TRUE(f.level->backarray().empty());
-    f.level->backfun();
+    f.level->goBack();
     EXPECT_EQ(f.level->currentLabel(), "bg1");
 }
 

@@ -58,7 +58,7 @@ expect field level.storagedevice.pos4.free 0
 expect y level.storagedevice.stobj10 208
 )");
     // Reopened and closed again (however that came about), the removal does not repeat.
-    f.level->selectfun(9);
+    f.level->selectItem(9);
     f.level->closePanel(1);
     EXPECT_EQ(f.slotItem(1), 1);
     EXPECT_EQ(f.slotItem(3), 10);

@@ -113,7 +113,7 @@ TEST(LevelSelect, ChoosingALevelSetsLevAndThePageItPointsTo) {
         ASSERT_TRUE(g.startLevel(c.level));
         Mainclass& m = g.shell();
         EXPECT_EQ(m.lev, c.level);
-        EXPECT_EQ(g.h.stage.levelHook()->className(), "level" + std::to_string(c.level));
+        EXPECT_EQ(g.h.driver.resolve("level").className(), "level" + std::to_string(c.level));
         EXPECT_EQ(m.hfj1, c.hfj1);
         EXPECT_EQ(m.hfj2, c.hfj2);
         EXPECT_EQ(m.hfj3, c.hfj3);

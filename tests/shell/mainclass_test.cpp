@@ -42,7 +42,7 @@ TEST(Mainclass, LevelIsCreatedTenMillisecondsAfterThePlayScreenShows) {
                       "expect visible root.options true\n"
                       "expect visible root.stopPanel false\n"));
     EXPECT_EQ(g.log->created, 1);
-    EXPECT_EQ(g.shell().runningLevel(), g.h.stage.levelHook());
+    EXPECT_EQ(g.shell().runningLevel(), g.h.driver.tryResolve("level"));
     EXPECT_TRUE(g.h.stage.misses().empty());
 }
 

@@ -1,6 +1,6 @@
 // The progress store "Doors": the start-up load, the save step after a completion, the reload
 // from the score screen, and progress surviving a restart of the game.
-#include "platform/app.h"
+#include "app/app.h"
 #include "platform/file_store.h"
 #include "shell/shell_fixture.h"
 #include "support/temp_dir.h"

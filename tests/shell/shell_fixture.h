@@ -102,7 +102,7 @@ struct ShellGame {
     // With boot false the test may swap services or classes before calling boot().
     explicit ShellGame(StoreValues store = {}, bool startNow = true)
         : h(options(std::move(store), startNow, log)) {}
-    void boot() { bootMain(h.stage); }
+    void boot() { bootMain(h.stage, kMainClass); }
     // No shell script may look for a child its screen lacks.
     ~ShellGame() {
         for (auto& m : h.stage.misses())

@@ -3,10 +3,6 @@
 
 namespace bh::test {
 
-void FakeShell::construct() {
-    stage().levelHook = [this] { return level_.get(); };
-}
-
 void FakeShell::install(Stage& stage) {
     ClassDef box;
     box.name = "TestShellBox";

@@ -12,7 +12,6 @@ namespace bh::test {
 class FakeShell : public Clip, public ShellApi {
   public:
     explicit FakeShell(Stage& s) : Clip(s) {}
-    void construct() override;
 
     // Adds the "TestShell" class to the library and registers it; boot it with
     // bootMain(stage, "TestShell") and start a level with startLevel("level3").
@@ -27,7 +26,7 @@ class FakeShell : public Clip, public ShellApi {
     void showScreen(const std::string& label) override { calls.push_back("screen " + label); }
     Clip* optionsButton() override { return tryChild("options"); }
     Clip* optionsBlocker() override { return tryChild("ophide"); }
-    Clip* runningLevel() override { return level_.get(); }
+    Clip* runningLevel() const override { return level_.get(); }
     int chosenLevel() const override { return lev; }
 
     int lev = 3;

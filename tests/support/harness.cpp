@@ -31,7 +31,7 @@ Harness::Harness(HarnessOptions o) {
         ADD_FAILURE() << e.what();
     }
     if (o.registerMore) o.registerMore(stage);
-    if (o.boot) bootMain(stage);
+    if (o.boot) bootMain(stage, kMainClass);
 }
 
 bool Harness::run(const std::string& script) {

@@ -2,7 +2,7 @@
 // shipped layout and settings, plus optional fixture layout text and classes of a test's own.
 #pragma once
 
-#include "platform/app.h"
+#include "app/app.h"
 #include "platform/driver.h"
 #include "platform/headless.h"
 #include "platform/stage.h"

@@ -41,7 +41,8 @@ HarnessOptions withStore(StoreValues store);
 void reachableControls(Stage& stage, Clip& root, std::vector<Clip*>& out);
 // Fails for each reachable control under `root` narrower than a fingertip (65 units, about 7 mm on
 // a six-inch phone); returns how many were checked.
-int expectFingertipWide(Stage& stage, Clip& root, const std::string& where);
+int expectFingertipWide(Stage& stage, Clip& root, const std::string& where,
+                        double least = kFingertip);
 // Fails for every lookup of a missing child recorded so far.
 void expectNoMisses(Stage& stage);
 
@@ -67,9 +68,17 @@ class LevelRig {
     void select(int id);
     void show(const std::string& view); // straight to a view, then its start
     void expectNoMisses() { test::expectNoMisses(h.stage); }
+    // The short side the sweeps of this level ask of its controls.
+    double fingertip = 64;
     int expectFingertipWide(const std::string& where) {
-        return test::expectFingertipWide(h.stage, level(), where);
+        return test::expectFingertipWide(h.stage, level(), where, fingertip);
     }
+
+    // The fingertip check over every view of the level (but `skip`) at each state of play (the
+    // flags of each state are added to the last), then over every panel's contents frame by
+    // frame, with the input blocker out of the way. Returns how many controls were checked.
+    int expectEveryControlFingertipWide(const std::vector<std::vector<const char*>>& states,
+                                        const std::vector<std::string>& skip = {});
 
   private:
     void enter();

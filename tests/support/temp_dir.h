@@ -11,8 +11,10 @@ namespace bh::test {
 
 class TempDir {
   public:
-    explicit TempDir(const std::string& prefix) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    // `base`: where to make it, the system's temporary folder when empty.
+    explicit TempDir(const std::string& prefix, std::filesystem::path base = {}) {
+        if (base.empty()) base = std::filesystem::temp_directory_path();
+        std::string tmpl = (base / (prefix + "-XXXXXX")).string();
         if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder " + tmpl);
         path_ = tmpl;
     }

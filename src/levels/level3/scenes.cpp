@@ -200,9 +200,7 @@ class Axle : public SceneClip {
         });
         addFrameScript(3, [this] {
             raise("open15");
-            later(kStepMs, [this] {
-                if (LevelApi* l = level()) l->showView("zoom1");
-            });
+            toViewAfterStep("zoom1");
         });
     }
 };

@@ -60,8 +60,9 @@ void boxBlurAlpha(std::uint8_t* alpha, int w, int h, int radiusX, int radiusY, i
     }
 }
 
-ArtCache::ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log)
-    : renderer_(renderer), dir_(std::move(artDir)), log_(log) {}
+ArtCache::ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log,
+                   std::size_t budgetBytes)
+    : renderer_(renderer), dir_(std::move(artDir)), log_(log), textures_(budgetBytes) {}
 
 const std::string* ArtCache::source(const std::string& file) {
     auto it = sources_.find(file);

@@ -24,7 +24,8 @@ class ArtCache {
   public:
     static constexpr std::size_t kBudgetBytes = 160u << 20;
 
-    ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log);
+    ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log,
+             std::size_t budgetBytes = kBudgetBytes);
 
     // `file` (a path under the art folder) as a w x h texture, or null when the file is
     // missing or cannot be read as SVG; each such file is reported once.
@@ -45,7 +46,7 @@ class ArtCache {
     std::string dir_;
     std::ostream& log_;
     std::map<std::string, std::optional<std::string>> sources_; // nullopt: reported broken
-    TextureLru textures_{kBudgetBytes};
+    TextureLru textures_;
 };
 
 // The blur behind halos, exposed for tests: a box blur of an alpha plane, run `passes` times

@@ -1,25 +1,26 @@
-// Start-up of the windowed game: the same stage set-up as a headless run, with the window's
-// services, the progress store in the user's data folder, and the window's loop.
-#include "platform/app.h"
+// Start-up of the windowed game: the window's services, the progress store in the user's data
+// folder, the caller's set-up of the stage (the same as a headless run's), and the loop.
+#include "run_window.h"
+
 #include "platform/file_store.h"
 #include "platform/headless.h"
 #include "platform/stage.h"
 #include "sdl_services.h"
-#include "window.h"
 
 #include <SDL.h>
 
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace bh {
 
 namespace {
 
 // --store-dir, else the per-user folder SDL names for this game; empty when there is none.
-std::string storeDirFor(const Options& o) {
-    if (o.storeDir) return *o.storeDir;
+std::string storeDirFor(const WindowRun& run) {
+    if (run.storeDir) return *run.storeDir;
     std::string dir;
     if (char* p = SDL_GetPrefPath("Brimhollow", "brimhollow")) {
         dir = p;
@@ -36,7 +37,8 @@ bool fullscreenByDefault() {
 
 } // namespace
 
-int runWindow(const Options& o, const std::string& assetsDir, const Settings& settings) {
+int runWindow(const WindowRun& run, const std::string& assetsDir,
+              const std::function<bool(Stage&, const Services&)>& setup) {
     // The back key reaches the game as a key (its close dialog), not as the system's "leave".
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -49,10 +51,10 @@ int runWindow(const Options& o, const std::string& assetsDir, const Settings& se
         Stage stage;
         SdlSound sound(assetsDir + "/sound", std::cerr);
         SdlBrowser browser(std::cerr);
-        SdlAds ads(stage.clock(), stage.newOwnerId(), !o.noAds);
+        SdlAds ads(stage.clock(), stage.newOwnerId(), run.adsOn);
         SdlLifecycle lifecycle;
         std::unique_ptr<Store> store;
-        if (std::string dir = storeDirFor(o); !dir.empty()) {
+        if (std::string dir = storeDirFor(run); !dir.empty()) {
             store = std::make_unique<FileStore>(dir, std::cerr);
         } else {
             std::cerr << "brimhollow: no folder for saved progress (" << SDL_GetError()
@@ -61,14 +63,11 @@ int runWindow(const Options& o, const std::string& assetsDir, const Settings& se
         }
         Services services{&sound, store.get(), &browser, &ads, &lifecycle};
 
-        WindowConfig cfg;
-        cfg.width = o.windowW;
-        cfg.height = o.windowH;
-        cfg.fullscreen = o.fullscreen || fullscreenByDefault();
-        cfg.showHotspots = o.showHotspots;
+        WindowConfig cfg = run.window;
+        cfg.fullscreen = cfg.fullscreen || fullscreenByDefault();
+        if (!cfg.fullscreen) std::tie(cfg.width, cfg.height) = fitToDisplay(cfg.width, cfg.height);
         Window window(stage, assetsDir, &ads, std::cerr);
-        if (window.open(cfg) && setupStage(stage, services, o, assetsDir, settings))
-            rc = window.run();
+        if (window.open(cfg) && setup(stage, services)) rc = window.run();
         sound.stopAll();
         stage.services() = {};
     }

@@ -1,7 +1,8 @@
 // Screenshots of a scripted run: the window's drawing code on SDL's software renderer, onto a
 // canvas-sized surface. No display is needed (no video subsystem is started at all), and the
 // same stage gives the same bytes every time.
-#include "platform/app.h"
+#include "screenshot.h"
+
 #include "platform/headless.h"
 #include "platform/stage.h"
 #include "sdl_services.h"

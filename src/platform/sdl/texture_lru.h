@@ -31,6 +31,8 @@ class TextureLru {
         it->second.lastUsed = frame_;
         return &it->second.value;
     }
+    // Whether key is kept, without counting as a use.
+    bool contains(const std::string& key) const { return map_.count(key) != 0; }
     const CachedTexture& put(const std::string& key, CachedTexture v) {
         auto& e = map_[key];
         if (e.value.tex) drop(e);

@@ -12,6 +12,21 @@
 
 namespace bh {
 
+std::pair<int, int> fitWithin(int w, int h, int maxW, int maxH) {
+    if (w <= maxW && h <= maxH) return {w, h};
+    if (maxW <= 0 || maxH <= 0 || w <= 0 || h <= 0) return {w, h};
+    const double scale = std::min(static_cast<double>(maxW) / w, static_cast<double>(maxH) / h);
+    return {std::clamp(static_cast<int>(w * scale), 1, maxW),
+            std::clamp(static_cast<int>(h * scale), 1, maxH)};
+}
+
+std::pair<int, int> fitToDisplay(int w, int h) {
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0)
+        return {w, h};
+    return fitWithin(w, h, area.w, area.h);
+}
+
 Window::Window(Stage& stage, const std::string& assetsDir, SdlAds* ads, std::ostream& log)
     : stage_(stage), assetsDir_(assetsDir), ads_(ads), log_(log) {}
 

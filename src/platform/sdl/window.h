@@ -13,6 +13,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace bh {
 
@@ -25,6 +26,14 @@ struct WindowConfig {
     bool showHotspots = false;               // start with the hotspot overlay on (F1 toggles)
     std::string title = "Brimhollow";
 };
+
+// The largest size of the same shape as `w` x `h` that fits in `maxW` x `maxH`; the size itself
+// when it fits already. The picture is stretched to the window, so the shape is kept.
+std::pair<int, int> fitWithin(int w, int h, int maxW, int maxH);
+// `w` x `h` made to fit the usable area of the first display (less its panels and docks), so an
+// oversized request never makes a window nobody can see, nor its huge canvas. Unchanged when the
+// display cannot say its size.
+std::pair<int, int> fitToDisplay(int w, int h);
 
 class Window {
   public:

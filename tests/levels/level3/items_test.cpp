@@ -59,7 +59,7 @@ TEST_P(Level3Container, ClosedBeforeItsYieldIsTakenItComesBackAndAfterItLeavesOn
     EXPECT_TRUE(g.lv().flag("fr" + std::to_string(c.panel)));
     EXPECT_EQ(g.lv().slotOf(17), 1);
     EXPECT_EQ(g.lv().slotOf(c.yield), 2);
-    EXPECT_EQ(g.lv().getfreespace(), 3);
+    EXPECT_EQ(g.lv().firstFreeSlot(), 3);
     g.expectNoMisses();
 }
 

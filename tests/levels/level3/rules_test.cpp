@@ -99,16 +99,16 @@ TEST_P(Level3ClueRemoval, TakesItsItemOnceAndOnlyAfterItsPuzzle) {
     Removal r = GetParam();
     for (int id : {13, r.item, 12})
         g.give(id);
-    g.lv().freefun(r.freefun);
+    g.lv().specialRemoval(r.freefun);
     EXPECT_TRUE(g.lv().holds(r.item)) << "before its puzzle is solved";
     g.set({r.trigger});
-    g.lv().freefun(r.freefun);
-    g.lv().freefun(r.freefun);
+    g.lv().specialRemoval(r.freefun);
+    g.lv().specialRemoval(r.freefun);
     EXPECT_FALSE(g.lv().holds(r.item));
     EXPECT_FALSE(g.at("level.storagedevice.stobj" + std::to_string(r.item)).visible);
     EXPECT_EQ(g.lv().slotOf(13), 1);
     EXPECT_EQ(g.lv().slotOf(12), 2);
-    EXPECT_EQ(g.lv().getfreespace(), 3);
+    EXPECT_EQ(g.lv().firstFreeSlot(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, Level3ClueRemoval,
@@ -142,7 +142,7 @@ TEST(Level3Rules, SolvingTheChestsDialsTakesTheViewerAndOpensTheChest) {
     EXPECT_FALSE(g.lv().holds(23));
     EXPECT_EQ(g.lv().slotOf(17), 1);
     EXPECT_TRUE(g.lv().flag("fr14"));
-    g.lv().freefun(2);
+    g.lv().specialRemoval(2);
     EXPECT_EQ(g.lv().slotOf(17), 1);
     g.run("tap level.nopuz.thing18");
     EXPECT_EQ(g.lv().slotOf(18), 2);

@@ -1,7 +1,7 @@
 // Screenshots are compared byte for byte elsewhere, so they must not vary between runs; and
 // what they show must be the stage: placement, mirroring, alpha, hidden objects, text, and a
 // visible stand-in for art that cannot be drawn.
-#include "platform/app.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_fixture.h"
 #include "platform/sdl/stage_renderer.h"
 

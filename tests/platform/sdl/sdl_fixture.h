@@ -1,9 +1,12 @@
 // A small room for the window and renderer tests: a wall, a door that takes taps, a chest
 // drawn mirrored, a half-transparent and a hidden copy, art that is broken or missing, and a
-// text field; art lives in tests/platform/sdl/assets/art.
+// text field; art lives in tests/platform/sdl/assets/art. Also a software renderer that needs
+// no display, for the caches' tests.
 #pragma once
 
 #include "platform/stage.h"
+
+#include <SDL.h>
 
 #include <memory>
 #include <string>
@@ -51,6 +54,19 @@ struct RoomFixture {
     }
     Clip& door() { return *room->child("door"); }
     ClipPtr room;
+};
+
+// A renderer drawing into a small surface: textures without a window or a video driver.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget() = default;
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
 };
 
 } // namespace bh::test

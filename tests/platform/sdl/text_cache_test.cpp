@@ -1,4 +1,5 @@
 // Text fields need DejaVu Sans; without it the game must still run, saying once what to install.
+#include "platform/sdl/sdl_fixture.h"
 #include "platform/sdl/text_cache.h"
 
 #include <SDL.h>
@@ -9,15 +10,6 @@
 
 namespace bh::test {
 namespace {
-
-struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
 
 TEST(TextCache, RendersAtThePixelSizeAskedForAndKeepsTheTexture) {
     SoftwareTarget t;

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -272,6 +273,38 @@ TEST_P(WindowTest, TheLoopSleepsUntilTheNextTimerAndDrawsOnlyWhileSomethingMoves
     window->run();
     EXPECT_DOUBLE_EQ(f->door().x, 900);
     EXPECT_GE(window->frames() - still, 10u); // about 20 at 50 frames a second
+}
+
+// A 16384 x 16384 request would hold a canvas of almost 2 GB that no screen could show.
+TEST_P(WindowTest, ASizeBeyondTheDisplayIsFittedToItKeepingItsShape) {
+    SDL_Rect area;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &area), 0) << SDL_GetError();
+    const auto [w, h] = fitToDisplay(16384, 16384);
+    EXPECT_EQ(w, std::min(area.w, area.h));
+    EXPECT_EQ(h, w);
+    const auto [wideW, wideH] = fitToDisplay(area.w * 4, area.h);
+    EXPECT_EQ(wideW, area.w);
+    EXPECT_EQ(wideH, area.h / 4);
+    EXPECT_EQ(fitToDisplay(area.w / 2, area.h / 2), std::make_pair(area.w / 2, area.h / 2));
+    open(w, h);
+}
+
+TEST(WindowSize, FitsWithinALimitKeepingItsShape) {
+    struct Row {
+        int w, h, maxW, maxH, wantW, wantH;
+    };
+    const Row rows[] = {
+        {1280, 810, 1600, 1000, 1280, 810},   // fits: unchanged
+        {1600, 1000, 1600, 1000, 1600, 1000}, // exactly the limit
+        {2560, 1620, 1600, 1000, 1580, 1000}, // too tall and too wide
+        {4000, 810, 1600, 1000, 1600, 324},   // too wide only
+        {16384, 64, 1024, 768, 1024, 4},      // a thin strip stays at least 1 high
+        {16384, 16384, 1024, 768, 768, 768},
+        {1280, 810, 0, 0, 1280, 810}, // no usable limit: left alone
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(fitWithin(r.w, r.h, r.maxW, r.maxH), std::make_pair(r.wantW, r.wantH))
+            << r.w << "x" << r.h << " in " << r.maxW << "x" << r.maxH;
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, WindowTest, ::testing::Values("dummy", "x11"),

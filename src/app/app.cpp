@@ -1,0 +1,189 @@
+// Command line, settings and the start-up both runs share; the headless and windowed runs.
+#include "app/app.h"
+
+#include "platform/driver.h"
+#include "platform/file_store.h"
+#include "platform/headless.h"
+#include "platform/sdl/run_window.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/stage.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+namespace bh {
+
+namespace fs = std::filesystem;
+
+std::string usageText() {
+    return "usage: brimhollow [options]\n"
+           "  (no options)            play in a window\n"
+           "  --fullscreen            play full screen\n"
+           "  --window-size WxH       start with this window size (default 1280x810)\n"
+           "  --no-ads                turn the advertisement stand-in off\n"
+           "  --store-dir DIR         keep the progress in DIR (default: the user data folder)\n"
+           "  --settings FILE         settings overriding the shipped ones\n"
+           "  --assets DIR            game data folder (default: found next to the program)\n"
+           "  --headless --script FILE [--seed N] [--store-value KEY=VALUE ...]\n"
+           "                          run a script without a window (see README)\n"
+           "  --screenshot FILE       with --script: save the final picture as PNG\n"
+           "  --show-hotspots         with --screenshot: outline every tappable spot\n"
+           "  --help, --version\n";
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options o;
+    auto need = [&](int& i, const std::string& flag) -> std::string {
+        if (i + 1 >= argc) throw std::runtime_error(flag + " needs a value");
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--script")
+            o.script = need(i, a);
+        else if (a == "--seed") {
+            std::string v = need(i, a);
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < 0) throw std::runtime_error("--seed takes a whole number, not " + v);
+            o.seed = static_cast<std::uint64_t>(*n);
+        } else if (a == "--store-dir")
+            o.storeDir = need(i, a);
+        else if (a == "--store-value") {
+            std::string v = need(i, a);
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0)
+                throw std::runtime_error("--store-value takes KEY=VALUE, not " + v);
+            o.storeValues.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--settings")
+            o.settingsFile = need(i, a);
+        else if (a == "--assets")
+            o.assetsDir = need(i, a);
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--no-ads")
+            o.noAds = true;
+        else if (a == "--screenshot")
+            o.screenshot = need(i, a);
+        else if (a == "--show-hotspots")
+            o.showHotspots = true;
+        else if (a == "--window-size") {
+            std::string v = need(i, a);
+            auto x = v.find('x');
+            auto w = x == std::string::npos ? std::nullopt : asWhole(parseLiteral(v.substr(0, x)));
+            auto h = x == std::string::npos ? std::nullopt : asWhole(parseLiteral(v.substr(x + 1)));
+            if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384)
+                throw std::runtime_error("--window-size takes WxH, for example 1600x900");
+            o.windowW = static_cast<int>(*w);
+            o.windowH = static_cast<int>(*h);
+        } else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else
+            throw std::runtime_error("unknown option " + a);
+    }
+    if (o.headless && o.script.empty() && !o.help && !o.version)
+        throw std::runtime_error("--headless needs --script FILE");
+    if (!o.screenshot.empty() && o.script.empty())
+        throw std::runtime_error("--screenshot works with --headless --script");
+    if (!o.script.empty()) o.headless = true;
+    return o;
+}
+
+std::string findAssetsDir(const Options& o, const char* argv0) {
+    if (!o.assetsDir.empty()) return o.assetsDir;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    std::vector<fs::path> tries;
+    if (!exe.empty()) {
+        tries.push_back(exe.parent_path() / "assets");
+        tries.push_back(exe.parent_path().parent_path() / "share/brimhollow/assets");
+    }
+    tries.push_back(BRIMHOLLOW_INSTALLED_ASSETS);
+    tries.push_back(BRIMHOLLOW_SOURCE_ASSETS);
+    for (auto& t : tries)
+        if (fs::exists(t / "layout", ec)) return t.string();
+    return BRIMHOLLOW_SOURCE_ASSETS;
+}
+
+Settings loadGameSettings(const Options& o, const std::string& assetsDir) {
+    Settings s = loadSettings(assetsDir + "/settings.json");
+    if (o.settingsFile) s = loadSettings(*o.settingsFile, s);
+    return s;
+}
+
+// A --store-value is a whole number, a decimal or, when it reads as neither, text: unlike a
+// script literal, "true" stays the text it is.
+Value storeLiteral(const std::string& s) {
+    Value v = parseLiteral(s);
+    if (std::holds_alternative<bool>(v)) return s;
+    return v;
+}
+
+bool prepareStage(Stage& stage, const Services& services, const Options& o,
+                  const std::string& assetsDir, const Settings& settings) {
+    stage.services() = services;
+    stage.settings = &settings;
+    stage.random().seed(o.seed);
+    try {
+        registerGame(stage, assetsDir);
+    } catch (const std::exception& e) {
+        std::cerr << "brimhollow: " << e.what() << "\n";
+        return false;
+    }
+    if (services.store) {
+        // Values a script starts from, as an earlier run would have left them.
+        services.store->open("Doors");
+        for (auto& [k, v] : o.storeValues)
+            services.store->set(k, storeLiteral(v));
+    }
+    return true;
+}
+
+bool setupStage(Stage& stage, const Services& services, const Options& o,
+                const std::string& assetsDir, const Settings& settings) {
+    return prepareStage(stage, services, o, assetsDir, settings) &&
+           bootMain(stage, kMainClass) != nullptr;
+}
+
+int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings) {
+    Stage stage;
+    HeadlessSound sound;
+    HeadlessBrowser browser;
+    HeadlessAds ads(stage.clock(), stage.newOwnerId());
+    ads.enabled = !o.noAds;
+    HeadlessLifecycle lifecycle;
+    std::unique_ptr<Store> store;
+    if (o.storeDir)
+        store = std::make_unique<FileStore>(*o.storeDir, std::cerr);
+    else
+        store = std::make_unique<MemoryStore>();
+    Services services{&sound, store.get(), &browser, &ads, &lifecycle};
+    if (!setupStage(stage, services, o, assetsDir, settings)) return 1;
+    Driver driver(stage);
+    bool ok = driver.runFile(o.script, std::cout, std::cerr);
+    if (ok && !o.screenshot.empty()) {
+        if (!saveScreenshot(stage, assetsDir, o.screenshot, o.showHotspots)) return 1;
+    }
+    return ok ? 0 : 1;
+}
+
+int runWindow(const Options& o, const std::string& assetsDir, const Settings& settings) {
+    WindowRun run;
+    run.window.width = o.windowW;
+    run.window.height = o.windowH;
+    run.window.fullscreen = o.fullscreen;
+    run.window.showHotspots = o.showHotspots;
+    run.adsOn = !o.noAds;
+    run.storeDir = o.storeDir;
+    return bh::runWindow(run, assetsDir, [&](Stage& stage, const Services& services) {
+        return setupStage(stage, services, o, assetsDir, settings);
+    });
+}
+
+} // namespace bh

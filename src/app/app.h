@@ -1,0 +1,65 @@
+// The composition root: the command line, then the stage with the right services (headless
+// or window), the settings, the "Doors" progress store and the game's classes, and the run.
+// The engine below knows nothing of the game; this is where the two meet.
+#pragma once
+
+#include "platform/settings.h"
+#include "platform/value.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bh {
+
+class Stage;
+
+struct Options {
+    bool headless = false;
+    std::string script;                                           // --script FILE (headless)
+    std::uint64_t seed = 1;                                       // --seed N
+    std::optional<std::string> storeDir;                          // --store-dir DIR
+    std::vector<std::pair<std::string, std::string>> storeValues; // --store-value KEY=VALUE
+    std::optional<std::string> settingsFile;                      // --settings FILE
+    std::string assetsDir;             // --assets DIR, else found next to the program
+    bool fullscreen = false;           // --fullscreen
+    bool noAds = false;                // --no-ads
+    std::string screenshot;            // --screenshot FILE (with --script)
+    bool showHotspots = false;         // --show-hotspots
+    int windowW = 1280, windowH = 810; // --window-size WxH
+    bool help = false, version = false;
+};
+
+// Throws std::runtime_error with a message for bad arguments.
+Options parseOptions(int argc, char** argv);
+std::string usageText();
+std::string findAssetsDir(const Options& o, const char* argv0);
+Settings loadGameSettings(const Options& o, const std::string& assetsDir);
+
+// The class of the main timeline: the shell, whose screens are its frames.
+inline const char* const kMainClass = "Mainclass";
+
+// Loads every layout file and registers the game's classes (shell, levels, puzzles).
+void registerGame(Stage& stage, const std::string& assetsDir);
+
+// The value a --store-value KEY=VALUE puts into the store.
+Value storeLiteral(const std::string& s);
+
+struct Services;
+// Everything both runs share: services and settings on the stage, seed, layouts and game
+// classes, the --store-value entries written into the opened store, then the main clip.
+// False (with a message on stderr) when the layout cannot be loaded.
+bool setupStage(Stage& stage, const Services& services, const Options& o,
+                const std::string& assetsDir, const Settings& settings);
+// setupStage without creating the main clip (tests add fixture classes in between).
+bool prepareStage(Stage& stage, const Services& services, const Options& o,
+                  const std::string& assetsDir, const Settings& settings);
+
+// The script run with no window; --screenshot saves the final picture.
+int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings);
+// The game in an SDL window.
+int runWindow(const Options& o, const std::string& assetsDir, const Settings& settings);
+
+} // namespace bh

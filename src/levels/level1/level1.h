@@ -1,0 +1,103 @@
+// Level 1, the ember hall: the one level with a runtime of its own. One clip class `level1`
+// whose labelled frames are its views; it holds the six-slot inventory with one fixed icon per
+// item, the selection, the single use handler `hitfunction`, the menu panel and the ending.
+// Every flag is a named field of the level clip, so scene clips and scripts read them by name.
+#pragma once
+
+#include "platform/script_host.h"
+#include "platform/stage.h"
+#include "runtime/level_api.h"
+#include "shell/shell_api.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bh::level1 {
+
+constexpr int kItems = 12; // obj1..obj12
+constexpr int kSlots = 6;  // ref1..ref6
+constexpr int kTeeth = 10; // tooth1..tooth10, all of them item 5
+constexpr int kTeethItem = 5;
+
+class Level1 : public Clip, public LevelApi, public Inspectable {
+  public:
+    explicit Level1(Stage& s) : Clip(s) {}
+    void construct() override;
+
+    // --- LevelApi: what scene clips use ---
+    Clip& levelClip() override { return *this; }
+    void specialRemoval(int) override {}
+    void pickUp(Clip& thing) override { addinv(thing); }
+    void useSelectedOn(Clip& hotspot) override { hitfunction(hotspot); }
+    void wireThing(Clip& thing) override;
+    void wireHotspot(Clip& hotspot) override;
+    Clip* inputBlocker() override { return nullptr; }
+    Clip* itemIcon(int id) override;
+    void endStep() override;
+    bool itemTaken(int id) override; // nN, or for the teeth the tooth flags
+    std::vector<std::string> backButtonNames() const override { return {"back_btn"}; }
+    // What a dump shows: the items in the six slots and the selected item (inventory.cpp).
+    void describe(nlohmann::json& out) const override;
+
+    // --- views and navigation (level.cpp) ---
+    void goBack();
+    const std::vector<std::string>& backarray() const { return backarray_; }
+
+    // --- inventory and selection (inventory.cpp) ---
+    void addinv(Clip& object); // objectN
+    void addfun1(Clip& tooth); // toothN
+    void objtake(int id);
+    void fixed(bool success);
+    int selected() const { return dumobj_; } // `dumobj`'s id, 0 for none
+    int slotOf(int id);                      // the slot whose objectId is id, 0 if none
+    Clip* slot(int k);                       // refK
+    void consume(int id);                    // icon hidden, its slot freed
+    bool panelOpen() const { return pc_; }
+    // Closing a panel: the steps every panel shares; `tidy` shows what was done inside it.
+    void closePanel(int k, bool itemGone, const std::function<void(Clip& icon)>& tidy);
+    int gcout() const { return gcout_; }
+
+    // --- use (rules.cpp) ---
+    void hitfunction(Clip& hotspot);
+
+    // --- ending and menu (level.cpp) ---
+    void openfun(); // the first chest's hand is done: the chest opens
+    void bannerIn();
+    void disableMenu();
+    void wireMenu(); // bound each time the start view shows
+
+    // --- for scene clips and content ---
+    ShellApi* shell() { return shellOf(stage()); }
+    // A delay owned by the level: it dies with it, and holds the level while it runs.
+    void later(TimeMs ms, std::function<void(Level1&)> fn);
+    Clip* shown(std::string_view path); // a child by dotted path, only if it is there
+    void advert();
+
+  private:
+    void bindFields();
+    void arrive(const std::string& label);
+    void start();
+    void hover(Clip& icon, bool over);
+    bool placeIcon(int id);   // first free slot, false when none
+    bool slotFreeFor(int id); // a slot is free now, or the pick-up's hooks free one
+
+    std::vector<std::string> backarray_;
+    int dumobj_ = 0;
+    int gcout_ = 0;
+    bool pc_ = false;
+    bool stagefixed_ = false;
+    bool gamestart_ = false;
+    bool ending_ = false;
+};
+
+// The parts the level's files hand each other.
+void arriveAt(Level1& lv, const std::string& label); // views.cpp: a view's own arrival work
+std::string parentOf(const std::string& label);      // views.cpp: where back leads
+void registerScenes(Stage& stage);                   // scenes.cpp
+void registerPuzzles(Stage& stage);                  // puzzles.cpp
+void closePanelOf(Level1& lv, int k);                // items.cpp: panelK's close button
+void runPickUpHooks(Level1& lv, int id);             // items.cpp
+bool hooksFreeASlot(Level1& lv, int id);             // items.cpp
+
+} // namespace bh::level1
