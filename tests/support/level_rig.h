@@ -69,7 +69,7 @@ class LevelRig {
     void show(const std::string& view); // straight to a view, then its start
     void expectNoMisses() { test::expectNoMisses(h.stage); }
     // The short side the sweeps of this level ask of its controls.
-    double fingertip = 64;
+    double fingertip = kFingertip;
     int expectFingertipWide(const std::string& where) {
         return test::expectFingertipWide(h.stage, level(), where, fingertip);
     }
