@@ -30,6 +30,8 @@ std::string usageText() {
            "                          run a script without a window (see README)\n"
            "  --screenshot FILE       with --script: save the final picture as PNG\n"
            "  --show-hotspots         with --screenshot: outline every tappable spot\n"
+           "  --explore LEVEL [--budget-states N] [--report FILE]\n"
+           "                          prove a level finishable from every state (see README)\n"
            "  --help, --version\n";
 }
 
@@ -79,7 +81,19 @@ Options parseOptions(int argc, char** argv) {
                 throw std::runtime_error("--window-size takes WxH, for example 1600x900");
             o.windowW = static_cast<int>(*w);
             o.windowH = static_cast<int>(*h);
-        } else if (a == "--help" || a == "-h")
+        } else if (a == "--explore") {
+            std::string v = need(i, a);
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < 1 || *n > 5) throw std::runtime_error("--explore takes a level, 1 to 5");
+            o.exploreLevel = static_cast<int>(*n);
+        } else if (a == "--budget-states") {
+            std::string v = need(i, a);
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < 1) throw std::runtime_error("--budget-states takes a positive number");
+            o.budgetStates = static_cast<std::size_t>(*n);
+        } else if (a == "--report")
+            o.reportFile = need(i, a);
+        else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")
             o.version = true;
