@@ -31,9 +31,9 @@ namespace {
 // --- actions and playing them -----------------------------------------------------------------
 
 struct Step {
-    std::string path; // the control
-    Point at;         // where it is tapped; resolved when played if `resolve`
-    bool resolve = false;
+    std::string path;   // the control
+    Point at;           // where it is tapped; resolved when played if `mechanism` is set
+    ClipWeak mechanism; // a mechanism's move: `path` is its piece, found when the step comes
 };
 
 struct Action {
@@ -80,14 +80,16 @@ std::vector<Action> actionsAt(Stage& s) {
     if (Clip* lv = runningLevelClip(s)) explorables(*lv, mech);
     std::vector<const Clip*> skip(mech.begin(), mech.end());
     for (auto& t : playerTaps(s, skip))
-        acts.push_back({{Step{t.path, t.at, false}}});
+        acts.push_back({{Step{t.path, t.at, {}}}});
     for (Clip* m : mech) {
-        std::string base = scriptPath(s, *m);
         for (auto& move : dynamic_cast<Explorable*>(m)->moves()) {
+            // A move starts only where a finger reaches its first piece (not under a panel).
+            Clip* first = move.empty() ? nullptr : m->tryFind(move.front());
+            if (!first || !tapPoint(s, *first)) continue;
             Action a;
             for (auto& piece : move)
-                a.steps.push_back({base + "." + piece, {}, true});
-            if (!a.steps.empty()) acts.push_back(a);
+                a.steps.push_back({piece, {}, m->self()});
+            acts.push_back(a);
         }
     }
     return acts;
@@ -125,15 +127,15 @@ Outcome play(GameSession& g, const Action& a, TimeMs quietLimit) {
         for (const Step& st : a.steps) {
             Point at = st.at;
             std::string cmd;
-            if (st.resolve) {
-                Clip* c = driver.tryResolve(st.path);
+            if (ClipPtr mech = st.mechanism.lock()) {
+                Clip* c = mech->discarded() ? nullptr : mech->tryFind(st.path);
                 auto p = c ? tapPoint(s, *c) : std::nullopt;
                 if (!p) {
                     o.faults += "a piece of a mechanism's move cannot be tapped: " + st.path + "\n";
                     break;
                 }
                 at = *p;
-                cmd = tapCommand(s, {c, st.path, at});
+                cmd = tapCommand(s, {c, scriptPath(s, *c), at});
             } else {
                 Clip* c = driver.tryResolve(st.path);
                 char buf[96];

@@ -36,7 +36,7 @@ struct ExploreOptions {
     // chains every copied mapping), so shallow trees with replays measured fastest: on level 3,
     // 1000 states took 18 s at depth 2 to 4 and 39 s at depth 16.
     int forkDepth = 4;
-    TimeMs quietLimitMs = 60000;       // game time an action may take to come to rest
+    TimeMs quietLimitMs = 60000; // game time an action may take to come to rest
 };
 
 struct ExploreFinding {

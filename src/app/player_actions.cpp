@@ -1,6 +1,7 @@
 // Finding the player's possible taps (see player_actions.h).
 #include "app/player_actions.h"
 
+#include "platform/driver.h"
 #include "platform/script_host.h"
 
 #include <algorithm>
@@ -76,7 +77,11 @@ std::vector<PlayerTap> playerTaps(Stage& stage, const std::vector<const Clip*>& 
 
 std::string tapCommand(Stage& stage, const PlayerTap& t) {
     Rect b = t.control->stageBounds();
-    if (!t.path.empty() && reaches(stage, b.centre(), *t.control)) return "tap " + t.path;
+    // The path is used only when it names this very control (names may repeat or be empty).
+    Driver d(stage);
+    if (!t.path.empty() && d.tryResolve(t.path) == t.control &&
+        reaches(stage, b.centre(), *t.control))
+        return "tap " + t.path;
     char buf[96];
     std::snprintf(buf, sizeof buf, "tap %.1f %.1f", t.at.x, t.at.y);
     return std::string(buf) + (t.path.empty() ? "" : "  # " + t.path);
