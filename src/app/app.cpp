@@ -98,7 +98,9 @@ Options parseOptions(int argc, char** argv) {
             auto n = asWhole(parseLiteral(v));
             if (!n || *n < 1) throw std::runtime_error("--budget-states takes a positive number");
             o.budgetStates = static_cast<std::size_t>(*n);
-        } else if (a == "--report")
+        } else if (a == "--guided")
+            o.guided = true;
+        else if (a == "--report")
             o.reportFile = need(i, a);
         else if (a == "--help" || a == "-h")
             o.help = true;

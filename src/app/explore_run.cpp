@@ -76,6 +76,7 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
     };
     ExploreOptions eo;
     if (o.budgetStates > 0) eo.budgetStates = o.budgetStates;
+    eo.guided = o.guided;
     ExploreReport r = explore(make, eo);
     if (!entered) return 1;
     std::string name = "level" + std::to_string(o.exploreLevel);
@@ -88,7 +89,7 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
             return 1;
         }
     }
-    return r.ok() ? 0 : 1;
+    return (o.guided ? r.exitProven() : r.ok()) ? 0 : 1;
 }
 
 } // namespace bh

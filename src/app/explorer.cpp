@@ -15,9 +15,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <queue>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -74,13 +77,22 @@ void explorables(Clip& c, std::vector<Clip*>& out) {
         explorables(*ch, out);
 }
 
+// The shell's options panel and the sound switches change settings, not the level: searched in
+// every state they would double the states once per switch. They are proven once, from the
+// level's first view (optionsCheck), and left out of the search.
+bool settingsControl(const std::string& path) {
+    auto last = path.rfind('.');
+    std::string name = last == std::string::npos ? path : path.substr(last + 1);
+    return path == "root.options" || path.rfind("root.optionsPanel", 0) == 0 || name == "mute_btn";
+}
+
 std::vector<Action> actionsAt(Stage& s) {
     std::vector<Action> acts;
     std::vector<Clip*> mech;
     if (Clip* lv = runningLevelClip(s)) explorables(*lv, mech);
     std::vector<const Clip*> skip(mech.begin(), mech.end());
     for (auto& t : playerTaps(s, skip))
-        acts.push_back({{Step{t.path, t.at, {}}}});
+        if (!settingsControl(t.path)) acts.push_back({{Step{t.path, t.at, {}}}});
     for (Clip* m : mech) {
         for (auto& move : dynamic_cast<Explorable*>(m)->moves()) {
             // A move starts only where a finger reaches its first piece (not under a panel).
@@ -177,6 +189,19 @@ Outcome play(GameSession& g, const Action& a, TimeMs quietLimit) {
     return o;
 }
 
+// How far a level has come, for the guided search: its flags set, and its counters (teeth found,
+// say) up to a few each, so that an id kept in a counter cannot outweigh the flags.
+long long progressScore(Clip& level) {
+    long long score = 0;
+    for (const auto& n : level.fields().names()) {
+        auto v = level.fields().get(n);
+        if (!v) continue;
+        if (auto* b = std::get_if<bool>(&*v)) score += *b ? 1 : 0;
+        else if (auto* i = std::get_if<std::int64_t>(&*v)) score += std::clamp<std::int64_t>(*i, 0, 12);
+    }
+    return score;
+}
+
 // --- messages between the processes -----------------------------------------------------------
 
 struct Writer {
@@ -226,6 +251,7 @@ std::string receive(int fd) {
 struct Report {
     long long from = 0;
     long long depth = 0;
+    long long score = 0; // the level's flags set
     bool hasState = false;
     bool goal = false;
     StateKey key, progress;
@@ -236,6 +262,7 @@ struct Report {
         Writer w;
         w.i64(from);
         w.i64(depth);
+        w.i64(score);
         w.i64(hasState);
         w.i64(goal);
         w.u64(key.a);
@@ -255,6 +282,7 @@ struct Report {
         Report x;
         x.from = r.i64();
         x.depth = r.i64();
+        x.score = r.i64();
         x.hasState = r.i64() != 0;
         x.goal = r.i64() != 0;
         x.key.a = r.u64();
@@ -313,7 +341,11 @@ struct Worker {
             Clip* lv = runningLevelClip(game.stage());
             if (lv) {
                 r.key = stateKey(game.stage(), *lv);
+                if (std::getenv("BH_EXPLORE_TRACE"))
+                    std::cerr << "DESC " << r.key.hex() << " " << describeState(game.stage(), *lv)
+                              << "\n";
                 r.progress = progressKey(*lv);
+                r.score = progressScore(*lv);
             }
         }
         return r;
@@ -398,6 +430,7 @@ struct StateRec {
     StateKey key, progress;
     long long via = -1; // the edge that first reached it (-1 for the start)
     bool expanded = false;
+    long long score = 0;
 };
 
 struct Book {
@@ -405,7 +438,7 @@ struct Book {
     std::unordered_map<StateKey, long long, StateKeyHash> index;
     std::vector<Edge> edges;
     std::unordered_map<std::string, bool> edgeSeen;
-    std::deque<long long> queue;
+    std::priority_queue<std::pair<long long, long long>> queue; // (priority, -state)
     long long goal = -1;
     std::vector<std::pair<long long, std::string>> faults; // state, action lines + message
     std::vector<std::string> faultActions;
@@ -433,6 +466,72 @@ bool replay(GameSession& g, const Book& b, long long state) {
     return d.runText(pathScript(b, state), "replay", out, err);
 }
 
+// From the level's first view, in a fork: the options panel opens, offers the level select, and
+// closes again onto the very state it opened over; the sound switch turned twice changes nothing.
+void optionsCheck(GameSession& g, const ExploreOptions& opt, ExploreReport& rep) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::cout.flush();
+    std::cerr.flush();
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        Stage& s = g.stage();
+        std::string out;
+        auto keyNow = [&] {
+            Clip* l = runningLevelClip(s);
+            return l ? stateKey(s, *l) : StateKey{};
+        };
+        StateKey before = keyNow();
+        Driver d(s);
+        auto tapped = [&](const std::string& path) {
+            Clip* c = d.tryResolve(path);
+            auto p = c ? tapPoint(s, *c) : std::nullopt;
+            if (!p) return false;
+            s.pointerDown(*p);
+            s.pointerUp(*p);
+            TimeMs spent = 0;
+            settle(s, opt.quietLimitMs, spent);
+            return true;
+        };
+        if (d.tryResolve("root.options")) {
+            if (!tapped("root.options")) out += "the options button cannot be tapped\n";
+            else {
+                Clip* sel = d.tryResolve("root.optionsPanel.levelSelectBtn");
+                if (!sel || !tapPoint(s, *sel))
+                    out += "the options panel offers no level select\n";
+                if (!tapped("root.optionsPanel.closeOp"))
+                    out += "the options panel cannot be closed\n";
+                else if (!(keyNow() == before))
+                    out += "closing the options panel does not return to the state it opened over\n";
+            }
+        }
+        for (const char* sw : {"level.menu_panel.mute_btn"}) {
+            if (!d.tryResolve(sw)) continue;
+            tapped(sw);
+            tapped(sw);
+            if (!(keyNow() == before))
+                out += std::string("the sound switch turned twice changes the level: ") + sw + "\n";
+        }
+        if (write(fds[1], out.data(), out.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string got;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        got.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        got += "the game stopped while its options panel was tried\n";
+    std::istringstream is(got);
+    for (std::string line; std::getline(is, line);)
+        if (!line.empty())
+            rep.faults.push_back({line, g.entryScript() + "tap root.options\n# " + line + "\n"});
+}
+
 } // namespace
 
 ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& opt) {
@@ -447,10 +546,13 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         rep.faults.push_back({"no level is running after the entry", start->entryScript()});
         return rep;
     }
+    optionsCheck(*start, opt, rep);
+    lv = runningLevelClip(s);
+    if (!lv) return rep;
     Book b;
-    b.states.push_back({stateKey(s, *lv), progressKey(*lv), -1, false});
+    b.states.push_back({stateKey(s, *lv), progressKey(*lv), -1, false, progressScore(*lv)});
     b.index[b.states[0].key] = 0;
-    b.queue.push_back(0);
+    b.queue.push({0, 0});
 
     int sv[2];
     if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv) != 0) throw std::runtime_error("socketpair");
@@ -485,9 +587,12 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 return out;
             } else {
                 to = static_cast<long long>(b.states.size());
-                b.states.push_back({r.key, r.progress, -1, false});
+                b.states.push_back({r.key, r.progress, -1, false, r.score});
                 b.index[r.key] = to;
                 fresh = true;
+                if (std::getenv("BH_EXPLORE_TRACE"))
+                    std::cerr << "NEW " << to << " s" << r.score << " d" << r.depth << " from " << r.from << ": "
+                              << r.commands;
             }
         }
         std::string ek = std::to_string(r.from) + ">" + std::to_string(to) + ">" + r.commands;
@@ -502,19 +607,22 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         if (fresh && !r.goal) {
             if (b.states.size() >= opt.budgetStates) {
                 rep.budgetHit = true;
-            } else if (r.depth < opt.forkDepth) {
+            } else if (opt.guided ? r.depth < opt.guidedDepth &&
+                                        r.score > b.states[static_cast<std::size_t>(r.from)].score
+                                  : r.depth < opt.forkDepth) {
                 out.expand = true;
                 b.states[static_cast<std::size_t>(to)].expanded = true;
             } else {
-                b.queue.push_back(to);
+                // Breadth first by default (the order of arrival); guided, the most flags first.
+                b.queue.push({opt.guided ? r.score : 0, -to});
             }
         }
         return out;
     };
 
     while (!b.queue.empty()) {
-        long long next = b.queue.front();
-        b.queue.pop_front();
+        long long next = -b.queue.top().second;
+        b.queue.pop();
         auto& rec = b.states[static_cast<std::size_t>(next)];
         rec.expanded = true;
         std::cout.flush();
@@ -631,7 +739,10 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         rep.solutionScript = text;
         rep.solutionActions = steps;
     }
+    // States the budget left unexpanded have ways on that were never tried: dead ends are
+    // counted only of a whole search.
     for (std::size_t v : order) {
+        if (rep.budgetHit) break;
         if (static_cast<long long>(v) == b.goal || toGoal[v] != kInf) continue;
         ++rep.deadStates;
         if (rep.deadEnds.size() < 3)
@@ -693,7 +804,8 @@ std::string reportJson(const ExploreReport& r, const std::string& level) {
 std::string reportText(const ExploreReport& r, const std::string& level) {
     std::ostringstream o;
     o << level << ": " << r.states << " states, " << r.transitions << " transitions";
-    if (r.budgetHit) o << " (stopped at the budget: nothing proven)";
+    if (r.budgetHit)
+        o << " (stopped at the budget: a bounded run, dead ends not proven)";
     o << "\n";
     if (r.exitFound)
         o << "  shortest solution: " << r.solutionActions << " actions, " << r.solutionTaps

@@ -37,6 +37,12 @@ struct ExploreOptions {
     // 1000 states took 18 s at depth 2 to 4 and 39 s at depth 16.
     int forkDepth = 4;
     TimeMs quietLimitMs = 60000; // game time an action may take to come to rest
+    // Progress first: a state that sets more of the level's flags than the one it came from is
+    // expanded at once, in the same fork chain (up to guidedDepth), and the queue hands out the
+    // states with the most flags first. A level too wide to search whole within a budget still
+    // has its exit reached and the faults on the way found; its dead ends are not proven.
+    bool guided = false;
+    int guidedDepth = 40;
 };
 
 struct ExploreFinding {
@@ -70,6 +76,8 @@ struct ExploreReport {
     long replays = 0;
     double seconds = 0;
     bool ok() const { return exitFound && !budgetHit && deadStates == 0 && faults.empty(); }
+    // What a bounded run proves: the exit can be reached, and nothing went wrong on the way.
+    bool exitProven() const { return exitFound && faults.empty() && (budgetHit || deadStates == 0); }
 };
 
 ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& options = {});

@@ -1,6 +1,7 @@
 // Level 1's tile puzzle on "puzzlepage": nine pieces of one picture in a 3 by 3 frame, put right
 // by swapping two pieces at a time. Solved, it tells the warden on the start view to let go.
 #include "levels/level1/level1.h"
+#include "runtime/explorable.h"
 #include "runtime/scene_clip.h"
 
 #include <array>
@@ -14,9 +15,26 @@ constexpr int kPieces = 9;
 constexpr std::array<int, kPieces> kStart = {1, 5, 2, 9, 3, 4, 6, 7, 8};
 constexpr TimeMs kSolvedMs = 500;
 
-class TilePuzzle : public SceneClip {
+class TilePuzzle : public SceneClip, public Explorable {
   public:
     using SceneClip::SceneClip;
+    std::string hiddenState() const override { return std::to_string(first_); }
+    // Nine pieces make 9! orders; a search for the way out tries one swap from each: the one
+    // that puts the first misplaced piece right (finishing a pair already begun, if any).
+    std::vector<std::vector<std::string>> moves() const override {
+        Clip* pu = tryChild("pu");
+        if (!pu || !pu->mouseChildren) return {};
+        auto at = [pu](int k) { return pu->tryChild("p" + std::to_string(k)); };
+        auto name = [](int k) { return "pu.p" + std::to_string(k); };
+        if (first_ != 0) return {{name(first_)}};
+        for (int k = 1; k <= kPieces; ++k) {
+            Clip* p = at(k);
+            if (!p || p->currentFrame() == k) continue;
+            for (int j = 1; j <= kPieces; ++j)
+                if (Clip* q = at(j); q && q->currentFrame() == k) return {{name(k), name(j)}};
+        }
+        return {};
+    }
     void construct() override {
         addFrameScript(1, [this] {
             stop();
