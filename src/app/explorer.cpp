@@ -20,9 +20,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <queue>
 #include <iostream>
 #include <limits>
+#include <queue>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
@@ -34,9 +34,10 @@ namespace {
 // --- actions and playing them -----------------------------------------------------------------
 
 struct Step {
-    std::string path;   // the control
-    Point at;           // where it is tapped; resolved when played if `mechanism` is set
-    ClipWeak mechanism; // a mechanism's move: `path` is its piece, found when the step comes
+    std::string path;        // the control
+    Point at;                // where it is tapped; resolved when played if `mechanism` is set
+    ClipWeak mechanism;      // a mechanism's move: `path` is its piece, found when the step comes
+    std::vector<Point> drag; // a drag instead, in the mechanism's coordinates
 };
 
 struct Action {
@@ -65,6 +66,24 @@ bool selectionHeld(Stage& s) {
     host->describe(j);
     auto it = j.find("selected");
     return it != j.end() && it->is_number() && it->get<long long>() != 0;
+}
+
+// The level's flags and the items it holds (as a set): what a use of an item changes.
+std::string progressMark(Stage& s) {
+    ScriptHost* host = scriptHostOf(s);
+    if (!host) return {};
+    nlohmann::json j;
+    host->describe(j);
+    std::vector<long long> items;
+    if (auto it = j.find("inventory"); it != j.end() && it->is_array())
+        for (auto& e : *it)
+            if (e.is_object() && e.contains("item") && e["item"].is_number())
+                items.push_back(e["item"].get<long long>());
+    std::sort(items.begin(), items.end());
+    nlohmann::json mark;
+    mark["flags"] = j.value("flags", nlohmann::json::array());
+    mark["items"] = items;
+    return mark.dump();
 }
 
 void explorables(Clip& c, std::vector<Clip*>& out) {
@@ -100,8 +119,16 @@ std::vector<Action> actionsAt(Stage& s) {
             if (!first || !tapPoint(s, *first)) continue;
             Action a;
             for (auto& piece : move)
-                a.steps.push_back({piece, {}, m->self()});
+                a.steps.push_back({piece, {}, m->self(), {}});
             acts.push_back(a);
+        }
+        for (auto& way : dynamic_cast<Explorable*>(m)->drags()) {
+            if (way.empty()) continue;
+            Point p = m->localToStage(way.front());
+            bool reached = false;
+            for (Clip* h = s.hitTest(p); h && !reached; h = h->parent())
+                reached = h == m;
+            if (reached) acts.push_back({{Step{scriptPath(s, *m) + " (drag)", p, m->self(), way}}});
         }
     }
     return acts;
@@ -139,7 +166,27 @@ Outcome play(GameSession& g, const Action& a, TimeMs quietLimit) {
         for (const Step& st : a.steps) {
             Point at = st.at;
             std::string cmd;
-            if (ClipPtr mech = st.mechanism.lock()) {
+            ClipPtr dragged = st.drag.empty() ? nullptr : st.mechanism.lock();
+            if (dragged && !dragged->discarded()) {
+                char buf[96];
+                for (std::size_t k = 0; k < st.drag.size(); ++k) {
+                    Point p = dragged->localToStage(st.drag[k]);
+                    const char* verb = k == 0 ? "down" : "move";
+                    std::snprintf(buf, sizeof buf, "%s %.3f %.3f\n", verb, p.x, p.y);
+                    cmd += buf;
+                    if (k == 0)
+                        s.pointerDown(p);
+                    else
+                        s.pointerMove(p);
+                }
+                Point last = dragged->localToStage(st.drag.back());
+                std::snprintf(buf, sizeof buf, "up %.3f %.3f", last.x, last.y);
+                cmd += buf;
+                s.pointerUp(last);
+            } else if (!st.drag.empty()) {
+                o.faults += "a mechanism's drag has no mechanism: " + st.path + "\n";
+                break;
+            } else if (ClipPtr mech = st.mechanism.lock()) {
                 Clip* c = mech->discarded() ? nullptr : mech->tryFind(st.path);
                 auto p = c ? tapPoint(s, *c) : std::nullopt;
                 if (!p) {
@@ -154,8 +201,10 @@ Outcome play(GameSession& g, const Action& a, TimeMs quietLimit) {
                 std::snprintf(buf, sizeof buf, "tap %.1f %.1f  # ", at.x, at.y);
                 cmd = c ? tapCommand(s, {c, st.path, at}) : buf + st.path;
             }
-            s.pointerDown(at);
-            s.pointerUp(at);
+            if (st.drag.empty()) {
+                s.pointerDown(at);
+                s.pointerUp(at);
+            }
             ++o.taps;
             TimeMs spent = 0;
             bool quiet = settle(s, quietLimit, spent);
@@ -196,8 +245,10 @@ long long progressScore(Clip& level) {
     for (const auto& n : level.fields().names()) {
         auto v = level.fields().get(n);
         if (!v) continue;
-        if (auto* b = std::get_if<bool>(&*v)) score += *b ? 1 : 0;
-        else if (auto* i = std::get_if<std::int64_t>(&*v)) score += std::clamp<std::int64_t>(*i, 0, 12);
+        if (auto* b = std::get_if<bool>(&*v))
+            score += *b ? 1 : 0;
+        else if (auto* i = std::get_if<std::int64_t>(&*v))
+            score += std::clamp<std::int64_t>(*i, 0, 12);
     }
     return score;
 }
@@ -370,6 +421,7 @@ struct Worker {
 
     // In a fresh child: the action played from the state this process stands in.
     void tryAction(long long from, long long depth, const Action& a) {
+        std::string before = progressMark(game.stage());
         Outcome o = play(game, a, opt.quietLimitMs);
         if (o.left) _exit(0);
         if (o.selected && a.steps.size() == 1 && o.faults.empty()) {
@@ -381,6 +433,11 @@ struct Worker {
                 if (pid == 0) {
                     Outcome o2 = play(game, b, opt.quietLimitMs);
                     if (o2.left || (o2.selected && !o2.goal && o2.faults.empty())) _exit(0);
+                    // A tap that drops the selection and changes neither the level's flags nor
+                    // the items it holds used nothing: it is the same as that tap with nothing
+                    // selected, which is tried on its own.
+                    if (!o2.goal && o2.faults.empty() && progressMark(game.stage()) == before)
+                        _exit(0);
                     Outcome both = o2;
                     both.commands = o.commands + o2.commands;
                     both.ms = o.ms + o2.ms;
@@ -494,16 +551,17 @@ void optionsCheck(GameSession& g, const ExploreOptions& opt, ExploreReport& rep)
             settle(s, opt.quietLimitMs, spent);
             return true;
         };
-        if (d.tryResolve("root.options")) {
-            if (!tapped("root.options")) out += "the options button cannot be tapped\n";
+        if (d.tryResolve("root.options") && d.tryResolve("root.optionsPanel")) {
+            if (!tapped("root.options"))
+                out += "the options button cannot be tapped\n";
             else {
                 Clip* sel = d.tryResolve("root.optionsPanel.levelSelectBtn");
-                if (!sel || !tapPoint(s, *sel))
-                    out += "the options panel offers no level select\n";
+                if (!sel || !tapPoint(s, *sel)) out += "the options panel offers no level select\n";
                 if (!tapped("root.optionsPanel.closeOp"))
                     out += "the options panel cannot be closed\n";
                 else if (!(keyNow() == before))
-                    out += "closing the options panel does not return to the state it opened over\n";
+                    out +=
+                        "closing the options panel does not return to the state it opened over\n";
             }
         }
         for (const char* sw : {"level.menu_panel.mute_btn"}) {
@@ -561,6 +619,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     setsockopt(master, SOL_SOCKET, SO_SNDBUF, &sndbuf, sizeof sndbuf);
     setsockopt(workerEnd, SOL_SOCKET, SO_SNDBUF, &sndbuf, sizeof sndbuf);
 
+    bool stopAtRound = false; // guided: the exit is found; the round in hand ends the search
     auto handle = [&](const Report& r) -> Reply {
         Reply out;
         if (!r.faults.empty()) {
@@ -572,6 +631,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         long long to;
         bool fresh = false;
         if (r.goal) {
+            if (opt.guided) stopAtRound = true;
             if (b.goal < 0) {
                 b.goal = static_cast<long long>(b.states.size());
                 b.states.push_back({{~0ULL, ~0ULL}, {}, -1, true});
@@ -591,8 +651,8 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 b.index[r.key] = to;
                 fresh = true;
                 if (std::getenv("BH_EXPLORE_TRACE"))
-                    std::cerr << "NEW " << to << " s" << r.score << " d" << r.depth << " from " << r.from << ": "
-                              << r.commands;
+                    std::cerr << "NEW " << to << " s" << r.score << " d" << r.depth << " from "
+                              << r.from << ": " << r.commands;
             }
         }
         std::string ek = std::to_string(r.from) + ">" + std::to_string(to) + ">" + r.commands;
@@ -605,7 +665,9 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         }
         out.id = to;
         if (fresh && !r.goal) {
-            if (b.states.size() >= opt.budgetStates) {
+            if (stopAtRound) {
+                rep.budgetHit = true; // left unexpanded: the search stops here
+            } else if (b.states.size() >= opt.budgetStates) {
                 rep.budgetHit = true;
             } else if (opt.guided ? r.depth < opt.guidedDepth &&
                                         r.score > b.states[static_cast<std::size_t>(r.from)].score
@@ -620,7 +682,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         return out;
     };
 
-    while (!b.queue.empty()) {
+    while (!b.queue.empty() && !stopAtRound) {
         long long next = -b.queue.top().second;
         b.queue.pop();
         auto& rec = b.states[static_cast<std::size_t>(next)];
@@ -671,6 +733,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     }
     close(master);
     close(workerEnd);
+    if (!b.queue.empty()) rep.budgetHit = true; // stopped at the exit with states still to try
 
     // --- what the graph proves ---
     const std::size_t n = b.states.size();
@@ -804,15 +867,14 @@ std::string reportJson(const ExploreReport& r, const std::string& level) {
 std::string reportText(const ExploreReport& r, const std::string& level) {
     std::ostringstream o;
     o << level << ": " << r.states << " states, " << r.transitions << " transitions";
-    if (r.budgetHit)
-        o << " (stopped at the budget: a bounded run, dead ends not proven)";
+    if (r.budgetHit) o << " (stopped at the budget: a bounded run, dead ends not proven)";
     o << "\n";
     if (r.exitFound)
         o << "  shortest solution: " << r.solutionActions << " actions, " << r.solutionTaps
           << " taps, " << r.solutionMs << " ms of game time\n";
     else
         o << "  the completion was never reached\n";
-    if (r.deadStates == 0 && r.exitFound)
+    if (r.deadStates == 0 && r.exitFound && !r.budgetHit)
         o << "  no dead end: the completion can be reached from every state\n";
     else if (r.deadStates)
         o << "  " << r.deadStates << " dead-end states; the nearest:\n";

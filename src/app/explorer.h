@@ -40,7 +40,8 @@ struct ExploreOptions {
     // Progress first: a state that sets more of the level's flags than the one it came from is
     // expanded at once, in the same fork chain (up to guidedDepth), and the queue hands out the
     // states with the most flags first. A level too wide to search whole within a budget still
-    // has its exit reached and the faults on the way found; its dead ends are not proven.
+    // has its exit reached and the faults on the way found; its dead ends are not proven. It
+    // stops at the first completion.
     bool guided = false;
     int guidedDepth = 40;
 };
@@ -77,7 +78,9 @@ struct ExploreReport {
     double seconds = 0;
     bool ok() const { return exitFound && !budgetHit && deadStates == 0 && faults.empty(); }
     // What a bounded run proves: the exit can be reached, and nothing went wrong on the way.
-    bool exitProven() const { return exitFound && faults.empty() && (budgetHit || deadStates == 0); }
+    bool exitProven() const {
+        return exitFound && faults.empty() && (budgetHit || deadStates == 0);
+    }
 };
 
 ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& options = {});

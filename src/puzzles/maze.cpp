@@ -134,6 +134,19 @@ void Maze::released() {
     });
 }
 
+std::vector<std::vector<Point>> Maze::drags() const {
+    std::vector<std::vector<Point>> out;
+    for (std::size_t i = 0; i < def_.balls.size(); ++i) {
+        const MazeBall& b = def_.balls[i];
+        Clip* ball = tryChild(b.ball);
+        if (solved_ || b.route.empty() || inHole_[i] || !ball ||
+            !ball->hasListener(PointerType::Down))
+            continue;
+        out.push_back(b.route);
+    }
+    return out;
+}
+
 void Maze::endDrag() {
     if (ClipPtr b = dragged_.lock()) b->stopDrag();
     dragged_.reset();

@@ -5,6 +5,7 @@
 
 #include "platform/clip.h"
 #include "platform/clock.h"
+#include "runtime/explorable.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct MazeBall {
     std::string ball, tip, hole;    // g1 / a1 / hit1 ...
     std::vector<std::string> walls; // the walls its tip must not touch
     Point start;                    // in the maze's own coordinates
+    // A way along its channel from the start into its hole, in the same coordinates: what a
+    // search of the level drags it along (a player draws their own).
+    std::vector<Point> route = {};
 };
 
 struct MazeDef {
@@ -37,13 +41,17 @@ namespace puzzles {
 std::vector<std::string> numbered(const std::string& prefix, int from, int to, int skip = 0);
 } // namespace puzzles
 
-class Maze : public Clip {
+class Maze : public Clip, public Explorable {
   public:
     Maze(Stage& stage, MazeDef def)
         : Clip(stage), def_(std::move(def)), inHole_(def_.balls.size(), false) {}
     void construct() override;
     const MazeDef& def() const { return def_; }
     bool inHole(int i) const { return inHole_[static_cast<std::size_t>(i)]; }
+    // The balls' places show in the display list; the ways to play: each ball that takes a
+    // press and is not in its hole, dragged along its route.
+    std::vector<std::vector<std::string>> moves() const override { return {}; }
+    std::vector<std::vector<Point>> drags() const override;
 
   private:
     void wire();

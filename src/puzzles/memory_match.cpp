@@ -86,6 +86,37 @@ void MemoryMatch::turn(Clip& c) {
     stage().clock().setTimeout(ownerId(), def_.missDelay, [this] { allFaceDown(); });
 }
 
+std::string MemoryMatch::hiddenState() const {
+    std::string first;
+    for (int n = 1; n <= def_.cards; ++n)
+        if (firstCard_ && card(n) == firstCard_) first = std::to_string(n);
+    return std::to_string(count_) + "/" + first;
+}
+
+std::vector<std::vector<std::string>> MemoryMatch::moves() const {
+    auto name = [](int n) { return "puz.s" + std::to_string(n); };
+    auto open = [this](int n) {
+        Clip* c = card(n);
+        return c && c->hasListener(PointerType::Down);
+    };
+    auto partner = [&](int n) {
+        for (int m = 1; m <= def_.cards; ++m)
+            if (m != n && open(m) && faceOf(*card(m)) == faceOf(*card(n))) return m;
+        return 0;
+    };
+    for (int n = 1; n <= def_.cards; ++n) {
+        if (firstCard_ && card(n) == firstCard_) {
+            int m = partner(n);
+            return m ? std::vector<std::vector<std::string>>{{name(m)}}
+                     : std::vector<std::vector<std::string>>{};
+        }
+    }
+    for (int n = 1; n <= def_.cards; ++n)
+        if (open(n))
+            if (int m = partner(n)) return {{name(n), name(m)}};
+    return {};
+}
+
 void MemoryMatch::allFaceDown() {
     // Every card back, found pairs too, and a pair begun meanwhile is forgotten with them: a
     // face-down card is never the first card of a pair.

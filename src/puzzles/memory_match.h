@@ -5,8 +5,10 @@
 
 #include "platform/clip.h"
 #include "platform/clock.h"
+#include "runtime/explorable.h"
 
 #include <string>
+#include <vector>
 
 namespace bh {
 
@@ -24,12 +26,16 @@ struct MemoryMatchDef {
     bool advert = true; // full-screen advertisement with the result
 };
 
-class MemoryMatch : public Clip {
+class MemoryMatch : public Clip, public Explorable {
   public:
     MemoryMatch(Stage& stage, MemoryMatchDef def) : Clip(stage), def_(std::move(def)) {}
     void construct() override;
     const MemoryMatchDef& def() const { return def_; }
     int pairsInARow() const { return count_; }
+    // The pairs found in a row and a card turned first; one way to play: the next pair, found
+    // as a player who remembers the deal would (a miss only turns every card back).
+    std::string hiddenState() const override;
+    std::vector<std::vector<std::string>> moves() const override;
 
   private:
     Clip* card(int n) const; // s1 .. sN inside the child puz

@@ -6,6 +6,8 @@
 // states.
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ class Explorable {
     // Ways of playing it from its present state: each a list of its pieces' paths (relative to
     // the mechanism) to tap in that order. Empty when there is nothing left to do.
     virtual std::vector<std::vector<std::string>> moves() const = 0;
+    // Drags worth trying (a ball along its channel): each a pointer's way in the mechanism's
+    // own coordinates, pressed at the first point, moved through the rest, let go at the last.
+    virtual std::vector<std::vector<Point>> drags() const { return {}; }
 };
 
 } // namespace bh
