@@ -3,6 +3,7 @@
 // turn. A click turns the piece clicked to its next picture and then tests the whole.
 #include "levels/level2/level2.h"
 
+#include "runtime/explorable.h"
 #include "runtime/scene_clip.h"
 
 #include <string>
@@ -14,7 +15,7 @@ namespace {
 
 // Pieces `prefix`1..N, each turning through its frames on click. `solved` says whether the
 // whole is right (with its clue flag); `onSolved` does what solving does.
-class ClickPuzzle : public SceneClip {
+class ClickPuzzle : public SceneClip, public Explorable {
   public:
     struct Def {
         std::string prefix;
@@ -42,6 +43,29 @@ class ClickPuzzle : public SceneClip {
             }
     }
     void setRestore(std::vector<RestoreRule> r) { restoreTo(std::move(r)); }
+    // Nine dials of ten pictures are 10^9 states; a search for the way out turns the first
+    // piece that is wrong round to its picture, and taps whatever else inside takes taps (the
+    // pick-up the opened box holds).
+    std::vector<std::vector<std::string>> moves() const override {
+        std::vector<std::vector<std::string>> out;
+        for (auto& c : children()) {
+            bool isPiece = c->name().rfind(def_.prefix, 0) == 0;
+            if (!isPiece && c->visible &&
+                (c->hasListener(PointerType::Down) || c->hasListener(PointerType::Click)))
+                out.push_back({c->name()});
+        }
+        if (!def_.live || const_cast<ClickPuzzle*>(this)->flagSet(def_.solvedFlag)) return out;
+        for (std::size_t k = 0; k < def_.target.size(); ++k) {
+            std::string name = def_.prefix + std::to_string(k + 1);
+            Clip* p = tryChild(name);
+            if (!p || !p->hasListener(PointerType::Click) || p->totalFrames() < 1) continue;
+            int turns = (def_.target[k] - p->currentFrame() + p->totalFrames()) % p->totalFrames();
+            if (turns == 0) continue;
+            out.push_back(std::vector<std::string>(static_cast<std::size_t>(turns), name));
+            break;
+        }
+        return out;
+    }
 
   private:
     Clip* piece(int k) { return tryChild(def_.prefix + std::to_string(k)); }
