@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 namespace bh {
 
@@ -23,6 +24,7 @@ std::string usageText() {
            "  (no options)            play in a window\n"
            "  --fullscreen            play full screen\n"
            "  --window-size WxH       start with this window size (default 1280x810)\n"
+           "  --keep-aspect           keep the picture's shape; bands fill the rest of the screen\n"
            "  --no-ads                turn the advertisement stand-in off\n"
            "  --store-dir DIR         keep the progress in DIR (default: the user data folder)\n"
            "  --settings FILE         settings overriding the shipped ones\n"
@@ -30,11 +32,24 @@ std::string usageText() {
            "  --headless --script FILE [--seed N] [--store-value KEY=VALUE ...]\n"
            "                          run a script without a window (see README)\n"
            "  --screenshot FILE       with --script: save the final picture as PNG\n"
+           "  --screenshot-size WxH   with --screenshot: the picture's size (default 1280x810)\n"
            "  --show-hotspots         with --screenshot: outline every tappable spot\n"
            "  --stats FILE            write timing and memory figures to FILE (benchmarks)\n"
            "  --play FILE             play a script in the window in real time\n"
            "  --help, --version\n";
 }
+
+namespace {
+// "WxH" for a size option, each side 64..16384.
+std::pair<int, int> sizeArg(const std::string& v, const std::string& flag, const char* example) {
+    auto x = v.find('x');
+    auto w = x == std::string::npos ? std::nullopt : asWhole(parseLiteral(v.substr(0, x)));
+    auto h = x == std::string::npos ? std::nullopt : asWhole(parseLiteral(v.substr(x + 1)));
+    if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384)
+        throw std::runtime_error(flag + " takes WxH, for example " + example);
+    return {static_cast<int>(*w), static_cast<int>(*h)};
+}
+} // namespace
 
 Options parseOptions(int argc, char** argv) {
     Options o;
@@ -67,6 +82,10 @@ Options parseOptions(int argc, char** argv) {
             o.assetsDir = need(i, a);
         else if (a == "--fullscreen")
             o.fullscreen = true;
+        else if (a == "--keep-aspect")
+            o.keepAspect = true;
+        else if (a == "--screenshot-size")
+            std::tie(o.shotW, o.shotH) = sizeArg(need(i, a), a, "1800x810");
         else if (a == "--no-ads")
             o.noAds = true;
         else if (a == "--screenshot")
@@ -77,16 +96,9 @@ Options parseOptions(int argc, char** argv) {
             o.play = need(i, a);
         else if (a == "--show-hotspots")
             o.showHotspots = true;
-        else if (a == "--window-size") {
-            std::string v = need(i, a);
-            auto x = v.find('x');
-            auto w = x == std::string::npos ? std::nullopt : asWhole(parseLiteral(v.substr(0, x)));
-            auto h = x == std::string::npos ? std::nullopt : asWhole(parseLiteral(v.substr(x + 1)));
-            if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384)
-                throw std::runtime_error("--window-size takes WxH, for example 1600x900");
-            o.windowW = static_cast<int>(*w);
-            o.windowH = static_cast<int>(*h);
-        } else if (a == "--help" || a == "-h")
+        else if (a == "--window-size")
+            std::tie(o.windowW, o.windowH) = sizeArg(need(i, a), a, "1600x900");
+        else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")
             o.version = true;
@@ -170,7 +182,9 @@ int runHeadless(const Options& o, const std::string& assetsDir, const Settings& 
         store = std::make_unique<FileStore>(*o.storeDir, std::cerr);
     else
         store = std::make_unique<MemoryStore>();
-    Services services{&sound, store.get(), &browser, &ads, &lifecycle};
+    Screen screen;
+    screen.setKeepAspect(o.keepAspect);
+    Services services{&sound, store.get(), &browser, &ads, &lifecycle, &screen};
     if (!setupStage(stage, services, o, assetsDir, settings)) return 1;
     Driver driver(stage);
     RunStats stats(o.stats);
@@ -184,7 +198,8 @@ int runHeadless(const Options& o, const std::string& assetsDir, const Settings& 
     stats.set("game_per_wall", wall > 0 ? game / wall : 0);
     stats.write();
     if (ok && !o.screenshot.empty()) {
-        if (!saveScreenshot(stage, assetsDir, o.screenshot, o.showHotspots)) return 1;
+        if (!saveScreenshot(stage, assetsDir, o.screenshot, o.showHotspots, o.shotW, o.shotH))
+            return 1;
     }
     return ok ? 0 : 1;
 }
@@ -196,6 +211,7 @@ int runWindow(const Options& o, const std::string& assetsDir, const Settings& se
     run.window.fullscreen = o.fullscreen;
     run.window.showHotspots = o.showHotspots;
     run.adsOn = !o.noAds;
+    run.keepAspect = o.keepAspect;
     run.storeDir = o.storeDir;
     run.stats = o.stats;
     run.play = o.play;

@@ -26,6 +26,8 @@ struct Options {
     std::string assetsDir;             // --assets DIR, else found next to the program
     bool fullscreen = false;           // --fullscreen
     bool noAds = false;                // --no-ads
+    bool keepAspect = false;           // --keep-aspect: uniform scale, textured bands
+    int shotW = 1280, shotH = 810;     // --screenshot-size WxH
     std::string screenshot;            // --screenshot FILE (with --script)
     bool showHotspots = false;         // --show-hotspots
     int windowW = 1280, windowH = 810; // --window-size WxH

@@ -17,6 +17,8 @@ class Mainclass : public Clip, public ShellApi {
     static constexpr int kLevels = 5;     // levels that exist
     static constexpr int kKeyLevels = 7;  // levels the store's key format has room for
     static constexpr int kClockMs = 1000; // one clock step a second
+    // In the progress store: 1 while the picture keeps its shape on any screen, else 0.
+    static constexpr const char* kKeepAspectKey = "keepAspect";
 
     explicit Mainclass(Stage& s) : Clip(s) {}
     void construct() override;
@@ -93,6 +95,8 @@ class Mainclass : public Clip, public ShellApi {
     void optionsLevSel();
     void muteFunc();
     void walkFun();
+    void aspectFunc(); // the screen row: stretch the picture or keep its shape
+    void showAspect(); // the row's frame: 1 stretched, 2 shape kept
     void rateFun();
     void decorefun();
     void openLink(const std::string& url);

@@ -40,7 +40,9 @@ void Mainclass::optionsFunc() {
     wire("sound", "muteFunc", &Mainclass::muteFunc, true);
     wire("walk_mc", "walkFun", &Mainclass::walkFun, false);
     wire("levelSelectBtn", "optionsLevSel", &Mainclass::optionsLevSel, true);
+    wire("aspect", "aspectFunc", &Mainclass::aspectFunc, true);
     if (Clip* s = panel->child("sound")) s->gotoAndStop(soundVar ? 2 : 1);
+    showAspect();
 }
 
 void Mainclass::closeOptionsPanel() {
@@ -78,6 +80,26 @@ void Mainclass::muteFunc() {
         if (Sound* snd = stage().services().sound) snd->stopAll();
     } else {
         startMusic();
+    }
+}
+
+void Mainclass::showAspect() {
+    Clip* panel = tryChild("optionsPanel");
+    Clip* a = panel ? panel->tryChild("aspect") : nullptr;
+    const Screen* s = stage().services().screen;
+    if (a) a->gotoAndStop(s && s->keepAspect() ? 2 : 1);
+}
+
+// The picture's shape is a choice of the player's, kept in the store with the progress.
+void Mainclass::aspectFunc() {
+    Screen* s = stage().services().screen;
+    if (!s) return;
+    s->setKeepAspect(!s->keepAspect());
+    showAspect();
+    stage().dirty = true;
+    if (Store* store = stage().services().store) {
+        store->set(kKeepAspectKey, Value{static_cast<std::int64_t>(s->keepAspect() ? 1 : 0)});
+        store->flush();
     }
 }
 
