@@ -5,7 +5,9 @@
 
 #include "platform/clip.h"
 #include "platform/clock.h"
+#include "platform/geometry.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,8 +41,9 @@ class SwapPuzzle : public Clip {
     void solve();
 
     SwapPuzzleDef def_;
-    int first_ = 0;      // tile of the first press of a pair, 0 when none
-    int firstFrame_ = 0; // the picture it showed then
+    int first_ = 0;             // tile of the first press of a pair, 0 when none
+    std::map<int, Point> home_; // each tile's place, so a slide always ends where it belongs
+    int firstFrame_ = 0;        // the picture it showed then
     bool solved_ = false;
 };
 
