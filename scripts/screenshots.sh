@@ -28,6 +28,9 @@ upto() { sed "/$1/q" "$walk" > "$cut"; printf "$2" >> "$cut"; }
 upto '^# --- 4\.' 'tap level.coinbox.coin.g1\nwait 100\n'
 shoot puzzle "$cut"
 
+# The first page with level 1 finished: its door's mark and best score, and the page dots.
+shoot finished_door "$shots/level_select.bhs" --store-value selectCnt=4 --store-value gameScore1=71428 \
+    --store-value timeCount1=70
 shoot failed_use "$shots/failed_use.bhs"
 shoot flight "$shots/flight.bhs"
 shoot plus_one "$shots/plus_one.bhs"
