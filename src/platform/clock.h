@@ -35,6 +35,7 @@ class Clock {
     // Time until the next timer is due, or -1 when none is pending.
     TimeMs untilNextTimer() const;
     std::size_t pendingTimers() const { return timers_.size(); }
+    std::size_t pendingOneShots() const; // one-shot delays still to fire (intervals left out)
     // Per-tick listeners need ticks even when nothing animates (the window keeps waking).
     std::size_t tickListeners() const { return tickFns_.size(); }
 

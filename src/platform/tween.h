@@ -35,6 +35,7 @@ class Tweens {
     void cancelOwner(OwnerId owner);
     void cancelAll(); // as the stage goes away
     bool running() const { return !tweens_.empty(); }
+    bool finishing() const; // a tween that will end (not one repeating forever) is running
     bool running(const Clip& clip, Prop prop) const;
     void tick(); // advance every tween to the clock's time
 

@@ -61,6 +61,7 @@ bool Level1::slotFreeFor(int id) {
 }
 
 void Level1::consume(int id) {
+    if (id >= 1 && id <= kItems) gone_[id] = true;
     Clip* icon = itemIcon(id);
     if (icon) {
         icon->visible = false;
@@ -128,6 +129,7 @@ void Level1::objtake(int id) {
         if (ShellApi* s = shell())
             if (Clip* o = s->optionsBlocker()) o->visible = true;
         pc_ = true;
+        openPanel_ = k;
         icon->visible = false;
         if (Clip* veil = tryChild("panel_stop_mc")) veil->visible = true;
         if (Clip* p = tryChild("panel" + std::to_string(k))) {
@@ -144,6 +146,7 @@ void Level1::objtake(int id) {
 
 void Level1::closePanel(int k, bool itemGone, const std::function<void(Clip& icon)>& tidy) {
     pc_ = false;
+    openPanel_ = 0;
     Clip* icon = itemIcon(kContainers[k - 1]);
     if (icon && !itemGone) {
         icon->visible = true;
