@@ -62,11 +62,15 @@ bool Level1::slotFreeFor(int id) {
 
 void Level1::consume(int id) {
     if (id >= 1 && id <= kItems) gone_[id] = true;
+    // A container used up while its panel is open was selected when the panel opened: an item
+    // that is gone cannot stay selected, or the next tap would use it again.
+    if (dumobj_ == id) dumobj_ = 0;
     Clip* icon = itemIcon(id);
     if (icon) {
         icon->visible = false;
         int k = intField(*icon, "refid");
-        if (Clip* s = k ? slot(k) : nullptr) {
+        // Only the slot that really holds the item is freed, never another item's.
+        if (Clip* s = k ? slot(k) : nullptr; s && intField(*s, "objectId") == id) {
             setIntField(*s, "free", 0);
             setIntField(*s, "objectId", 0);
         }
