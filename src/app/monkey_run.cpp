@@ -45,6 +45,10 @@ int runMonkey(const Options& o, const std::string& assetsDir, const Settings& se
         game.seed = gameSeed(o.seed, g);
         HeadlessGame hg(game);
         if (!setupStage(hg.stage, hg.services, game, assetsDir, settings)) return 1;
+        if (o.monkeyLevel && !hg.stage.knows("level" + std::to_string(o.monkeyLevel))) {
+            std::cerr << "brimhollow: there is no level " << o.monkeyLevel << " to play\n";
+            return 2;
+        }
         Monkey monkey(hg.stage, game.seed, o.monkeyLevel);
         Invariants invariants(hg.stage);
         std::ofstream script(path, std::ios::trunc);
