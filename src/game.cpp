@@ -2,8 +2,10 @@
 // puzzles), plus the layout files that lay them out.
 #include "app/app.h"
 #include "levels/level1/register.h"
+#include "levels/level2/register.h"
 #include "levels/level3/register.h"
 #include "levels/level4/register.h"
+#include "levels/level5/register.h"
 #include "platform/stage.h"
 #include "runtime/item_table.h"
 #include "shell/register.h"
@@ -15,8 +17,10 @@ void registerGame(Stage& stage, const std::string& assetsDir) {
     stage.library().loadFolder(assetsDir + "/layout");
     registerShell(stage);
     level1::registerLevel1(stage);
+    registerLevel2(stage);
     registerLevel3(stage);
     registerLevel4(stage);
+    registerLevel5(stage);
 }
 
 } // namespace bh

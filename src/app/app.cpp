@@ -4,6 +4,7 @@
 #include "app/headless_game.h"
 #include "app/invariants.h"
 #include "platform/driver.h"
+#include "platform/run_stats.h"
 #include "platform/sdl/run_window.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/stage.h"
@@ -36,6 +37,8 @@ std::string usageText() {
            "                          monkey-SEED.bhs)\n"
            "  --screenshot FILE       with --script: save the final picture as PNG\n"
            "  --show-hotspots         with --screenshot: outline every tappable spot\n"
+           "  --stats FILE            write timing and memory figures to FILE (benchmarks)\n"
+           "  --play FILE             play a script in the window in real time\n"
            "  --help, --version\n";
 }
 
@@ -74,6 +77,10 @@ Options parseOptions(int argc, char** argv) {
             o.noAds = true;
         else if (a == "--screenshot")
             o.screenshot = need(i, a);
+        else if (a == "--stats")
+            o.stats = need(i, a);
+        else if (a == "--play")
+            o.play = need(i, a);
         else if (a == "--show-hotspots")
             o.showHotspots = true;
         else if (a == "--window-size") {
@@ -177,16 +184,25 @@ bool setupStage(Stage& stage, const Services& services, const Options& o,
 }
 
 int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings) {
-    HeadlessGame game(o);
-    Stage& stage = game.stage;
-    if (!setupStage(stage, game.services, o, assetsDir, settings)) return 1;
+    HeadlessGame headless(o);
+    Stage& stage = headless.stage;
+    if (!setupStage(stage, headless.services, o, assetsDir, settings)) return 1;
     Driver driver(stage);
     Invariants invariants(stage);
     if (o.check)
         driver.afterInput = [&invariants] {
             if (auto broken = invariants.check()) throw DriverError("break: " + *broken);
         };
+    RunStats stats(o.stats);
+    const double wall0 = RunStats::sinceStartMs();
+    const TimeMs game0 = stage.clock().now();
     bool ok = driver.runFile(o.script, std::cout, std::cerr);
+    const double wall = RunStats::sinceStartMs() - wall0,
+                 game = double(stage.clock().now() - game0);
+    stats.set("script_wall_ms", wall);
+    stats.set("script_game_ms", game);
+    stats.set("game_per_wall", wall > 0 ? game / wall : 0);
+    stats.write();
     if (ok && !o.screenshot.empty()) {
         if (!saveScreenshot(stage, assetsDir, o.screenshot, o.showHotspots)) return 1;
     }
@@ -201,6 +217,8 @@ int runWindow(const Options& o, const std::string& assetsDir, const Settings& se
     run.window.showHotspots = o.showHotspots;
     run.adsOn = !o.noAds;
     run.storeDir = o.storeDir;
+    run.stats = o.stats;
+    run.play = o.play;
     return bh::runWindow(run, assetsDir, [&](Stage& stage, const Services& services) {
         return setupStage(stage, services, o, assetsDir, settings);
     });

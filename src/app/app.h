@@ -34,6 +34,8 @@ struct Options {
     int monkeyLevel = 0;               // --monkey-level K: the random player enters only level K
     std::uint64_t monkeyGame = 5000;   // --monkey-game N: inputs per fresh game
     std::string monkeyScript;          // --monkey-script FILE: the replay of the game being played
+    std::string stats;                 // --stats FILE: benchmark figures
+    std::string play;                  // --play FILE: a script played in the window
     bool help = false, version = false;
 };
 

@@ -86,6 +86,12 @@ Broken Invariants::blockers() {
     Clip* level = shell->runningLevel();
     if (level && shown(level->tryChild("stop_mc")))
         return "the input blocker stop_mc is shown with nothing pending that will hide it";
+    // The close dialog stands over everything else; its no gives back the screen it covers.
+    Clip* dialog = shell->tryChild("gamesClose_mc");
+    bool dialogUp = dialog && tappable(stage_, dialog->tryChild("no_btn"));
+    if (dialogUp) return std::nullopt;
+    if (shown(shell->tryChild("closeStop")))
+        return "the close dialog's veil closeStop is shown, and its no cannot be tapped";
     bool panelClosable = lv && tappable(stage_, lv->openPanelClose());
     for (Clip* veil :
          {level ? level->tryChild("panel_stop_mc") : nullptr, shell->tryChild("ophide")})

@@ -3,8 +3,8 @@
 //
 //   - no item is held in two slots; an item picked up is held or used up, never lost; an item
 //     used up is held nowhere; the selection is always a held item;
-//   - an input blocker (stop_mc, panel_stop_mc, stopPanel, ophide) is shown only while time will
-//     still change something or, for a panel's veil, while that panel's close is tappable;
+//   - an input blocker (stop_mc, panel_stop_mc, stopPanel, ophide, closeStop) is shown only while
+//     time will still change something or, for a veil, while what closes it can be tapped;
 //   - no lookup of a missing child has happened;
 //   - the level clock runs exactly while a level is being played on the play screen with the
 //     options panel closed, and no other level's clock runs;

@@ -111,6 +111,10 @@ std::optional<std::string> Monkey::towardLevel(int level) {
     Mainclass* shell = mainOf(stage_);
     Clip* strip = shell ? shell->tryFind("coml.comlevel") : nullptr;
     if (!strip || level < 1) return std::nullopt;
+    // The close dialog over the strip: its no first, as a player would.
+    if (Clip* d = shell->tryChild("gamesClose_mc"))
+        if (Clip* no = d->tryChild("no_btn"))
+            if (auto p = tapPoint(stage_, *no)) return tapAt(p->x, p->y);
     if (Clip* b = strip->tryChild("levl" + std::to_string(level)))
         if (auto p = tapPoint(stage_, *b)) return tapAt(p->x, p->y);
     int here = pageAt(strip->x), want = pageOf(level);

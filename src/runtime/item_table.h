@@ -10,6 +10,8 @@
 //                      "2": {"art": ["levelx/key.svg"], "picture": "levelx/key_far.svg"},
 //                      "3": {"art": ["levelx/sack.svg"], "children": [{"name": "coin", ...}]}}}
 //
+// An item may also give "children": layout children of its icon (pictures inside it).
+//
 // makes for each item N: PREFIX_iconN (the icon stobjN, one frame per art entry, drawn in
 // [-42, -42, 84, 84], with the item's "children" over it if it has any), PREFIX_thingN (a
 // pick-up clip showing "picture", else the first art, in [-50, -50, 100, 100]) and

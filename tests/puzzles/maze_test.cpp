@@ -1,6 +1,7 @@
 // The maze driven by dragging: down on a ball, pointer moves along its channel, up. A tip on a
 // wall sends the ball home over a second; the release with all three balls in their holes and
 // the clue examined solves it.
+#include "levels/level5/level5.h"
 #include "puzzle_rig.h"
 
 #include "puzzles/maze.h"
@@ -61,7 +62,7 @@ class MazeTest : public PuzzleTest {
         if (release) h.driver.up(stagePoint(pts.back()));
     }
     Maze& maze() { return *h.at("level.maze").as<Maze>(); }
-    const MazeDef round = defs::roundMaze(); // the balls, walls and starts it was built with
+    const MazeDef round = level5::mazeDef(); // the balls, walls and starts it was built with
     // The deepest the picture of ball i reaches into any of its walls, in canvas units.
     double deepestIntoAWall(int i) {
         Rect b = ball(i).stageBounds();

@@ -1,8 +1,10 @@
 // The shipped puzzle layout: every piece the puzzle classes look for is there with the frames
 // the puzzle turns through, large enough for a finger, and drawn by a file that exists.
+#include "levels/level5/level5.h"
 #include "puzzle_rig.h"
 
 #include "puzzles/maze.h"
+#include "support/level_rig.h"
 
 #include <filesystem>
 
@@ -29,8 +31,8 @@ TEST_P(PuzzleLayoutTest, PiecesAreThereWithTheirFramesAndFingerSized) {
         ASSERT_NE(c, nullptr) << path;
         EXPECT_EQ(c->totalFrames(), p.frames) << path;
         Rect b = c->stageBounds();
-        EXPECT_GE(b.w, 64) << path;
-        EXPECT_GE(b.h, 64) << path;
+        EXPECT_GE(b.w, kFingertip) << path;
+        EXPECT_GE(b.h, kFingertip) << path;
         for (const FrameArt& a : c->def()->art)
             EXPECT_TRUE(std::filesystem::exists(assetsDir() + "/art/" + a.svg)) << a.svg;
     }
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, PuzzleLayoutTest,
 
 TEST_F(PuzzleLayoutTest, MazeHasEveryWallAndHoleItTests) {
     show("at_round");
-    const MazeDef round = defs::roundMaze();
+    const MazeDef round = level5::mazeDef();
     for (const auto& b : round.balls) {
         for (const auto& w : b.walls)
             EXPECT_NE(h.driver.tryResolve("level.maze." + w), nullptr) << w;

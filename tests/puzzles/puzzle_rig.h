@@ -71,7 +71,7 @@ class PuzzleTest : public ::testing::Test {
                  [](Stage& s) {
                      FakeShell::install(s);
                      s.registerType<PztLevel>("pzt_level");
-                     defs::registerLaterLevelPuzzles(s);
+                     defs::registerMechanismFixtures(s);
                  },
              .boot = false}) {
         bootMain(h.stage, "TestShell");

@@ -1,6 +1,7 @@
 // The shared level rig (see level_rig.h).
 #include "support/level_rig.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -37,12 +38,12 @@ void reachableControls(Stage& stage, Clip& c, std::vector<Clip*>& out) {
         reachableControls(stage, *ch, out);
 }
 
-int expectFingertipWide(Stage& stage, Clip& root, const std::string& where) {
+int expectFingertipWide(Stage& stage, Clip& root, const std::string& where, double least) {
     std::vector<Clip*> controls;
     reachableControls(stage, root, controls);
     for (Clip* c : controls) {
         Rect b = c->stageBounds();
-        EXPECT_GE(std::min(b.w, b.h), 64) << c->name() << " in " << where;
+        EXPECT_GE(std::min(b.w, b.h), least) << c->name() << " in " << where;
     }
     return static_cast<int>(controls.size());
 }
@@ -91,6 +92,42 @@ void LevelRig::select(int id) {
 void LevelRig::show(const std::string& view) {
     level().gotoAndStop(view);
     run("wait 20");
+}
+
+int LevelRig::expectEveryControlFingertipWide(const std::vector<std::vector<const char*>>& states,
+                                              const std::vector<std::string>& skip) {
+    int checked = 0;
+    std::vector<std::pair<int, std::string>> views; // in timeline order
+    for (const auto& [label, frame] : level().def()->labels)
+        if (std::find(skip.begin(), skip.end(), label) == skip.end())
+            views.emplace_back(frame, label);
+    std::sort(views.begin(), views.end());
+    for (const auto& state : states) {
+        for (const char* f : state)
+            level().setFlag(f);
+        for (const auto& [frame, view] : views) {
+            show(view);
+            at("level.stop_mc").visible = false;
+            checked += expectFingertipWide(view);
+        }
+    }
+    // The panels' contents over the last view, where an open panel stands.
+    for (const PanelDef& p : lv().config().panels) {
+        Clip& panel = at("level." + p.clipName());
+        panel.visible = true;
+        panel.x = lv().config().panelIn.x;
+        panel.y = lv().config().panelIn.y;
+        for (auto& content : panel.children()) {
+            if (content->name() == "frame") continue;
+            for (int f = 1; f <= content->totalFrames(); ++f) {
+                content->gotoAndStop(f);
+                at("level.stop_mc").visible = false;
+                checked += expectFingertipWide(p.clipName() + " frame " + std::to_string(f));
+            }
+        }
+        panel.visible = false;
+    }
+    return checked;
 }
 
 void LevelRig::enter() {

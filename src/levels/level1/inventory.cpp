@@ -5,6 +5,8 @@
 #include "runtime/clip_fields.h"
 #include "shell/motion.h"
 
+#include <nlohmann/json.hpp>
+
 #include <iostream>
 
 namespace bh::level1 {
@@ -26,6 +28,17 @@ constexpr int kContainers[] = {3, 6, 9};
 Clip* Level1::slot(int k) {
     Clip* inv = tryChild("inventory_mc");
     return inv ? inv->tryChild("ref" + std::to_string(k)) : nullptr;
+}
+
+void Level1::describe(nlohmann::json& out) const {
+    nlohmann::json inventory = nlohmann::json::array();
+    if (Clip* inv = tryChild("inventory_mc"))
+        for (int k = 1; k <= kSlots; ++k)
+            if (Clip* s = inv->tryChild("ref" + std::to_string(k)); s && intField(*s, "free") == 1)
+                if (int id = intField(*s, "objectId"))
+                    inventory.push_back({{"slot", k}, {"item", id}});
+    out["inventory"] = inventory;
+    out["selected"] = dumobj_;
 }
 
 int Level1::slotOf(int id) {

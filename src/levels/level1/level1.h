@@ -4,6 +4,7 @@
 // Every flag is a named field of the level clip, so scene clips and scripts read them by name.
 #pragma once
 
+#include "platform/script_host.h"
 #include "platform/stage.h"
 #include "runtime/level_api.h"
 #include "runtime/level_probe.h"
@@ -20,7 +21,7 @@ constexpr int kSlots = 6;  // ref1..ref6
 constexpr int kTeeth = 10; // tooth1..tooth10, all of them item 5
 constexpr int kTeethItem = 5;
 
-class Level1 : public Clip, public LevelApi, public LevelProbe {
+class Level1 : public Clip, public LevelApi, public Inspectable, public LevelProbe {
   public:
     explicit Level1(Stage& s) : Clip(s) {}
     void construct() override;
@@ -37,6 +38,8 @@ class Level1 : public Clip, public LevelApi, public LevelProbe {
     void endStep() override;
     bool itemTaken(int id) override; // nN, or for the teeth the tooth flags
     std::vector<std::string> backButtonNames() const override { return {"back_btn"}; }
+    // What a dump shows: the items in the six slots and the selected item (inventory.cpp).
+    void describe(nlohmann::json& out) const override;
 
     // --- LevelProbe: what checks from outside read (probe.cpp) ---
     int probeItemCount() const override { return kItems; }

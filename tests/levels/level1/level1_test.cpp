@@ -6,6 +6,8 @@
 #include "shell/mainclass.h"
 #include "support/level_rig.h"
 
+#include <nlohmann/json.hpp>
+
 namespace bh::test {
 namespace {
 
@@ -207,6 +209,15 @@ TEST(Level1, TheMenuPanelSwitchesTheShellsSoundAndOpensTheWalkthrough) {
     g.run("tap level.menu_panel.walk_mc\nexpect service urls.count 1");
     g.run("expect service urls.last https://brimhollow.example/walkthrough/level-1");
     g.run("tap level.menu_panel.level_btn\nwait 10\nexpect label root levelpage");
+}
+
+TEST(Level1, TheDumpShowsItsSixSlotsAndTheSelection) {
+    Level1Rig g;
+    g.run("tap level.hit2\ntap level.tooth1\ntap level.inventory_mc.obj5");
+    nlohmann::json d = nlohmann::json::parse(g.h.driver.dump());
+    EXPECT_EQ(d["inventory"], nlohmann::json::parse(R"([{"slot": 1, "item": 5}])"));
+    EXPECT_EQ(d["view"], "page2");
+    EXPECT_EQ(d["selected"], dynamic_cast<level1::Level1&>(g.level()).selected());
 }
 
 TEST(Level1, EveryViewAndPanelIsFingertipWideAndTheWalkthroughMissesNothing) {

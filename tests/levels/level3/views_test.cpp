@@ -105,7 +105,7 @@ TEST(Level3Views, TheGearCanBeTakenFromTheChambersCopyOfTheMechanism) {
     g.set({"use7", "pan10", "pan11", "pan12"});
     g.show("zoom1");
     Rect gear = g.at("level.place1.thing22").stageBounds();
-    EXPECT_GE(std::min(gear.w, gear.h), 64);
+    EXPECT_GE(std::min(gear.w, gear.h), kFingertip);
     g.run("tap " + std::to_string(static_cast<int>(gear.x) + 6) + " " +
           std::to_string(static_cast<int>(gear.y) + 6));
     EXPECT_TRUE(g.lv().holds(22));
@@ -161,40 +161,12 @@ TEST(Level3Views, ADialBoxLeftWhileOpeningFinishesOnTheNextVisit) {
 
 TEST(Level3Views, EveryControlAPlayerCanReachIsAFingertipWide) {
     Level3 g;
-    int checked = 0;
-    const std::vector<std::vector<const char*>> states = {
-        {},
-        {"use7", "pan10"},
-        {"pan11", "use5", "open2"},
-        {"pan12", "open21", "open10", "use6", "open12", "open15", "open17", "open20", "br1", "br2",
-         "br3", "br4", "br5", "br6", "br7", "br8", "open30", "open3", "use8"}};
-    for (const auto& state : states) {
-        for (const char* f : state)
-            g.lv().setFlag(f);
-        for (int k = 0; k <= 29; ++k) {
-            std::string view = k == 0 ? "bg1" : "zoom" + std::to_string(k);
-            g.show(view);
-            g.at("level.stop_mc").visible = false;
-            checked += g.expectFingertipWide(view);
-        }
-    }
-    // The panels' contents, frame by frame, over the chamber.
-    for (int k = 1; k <= 7; ++k) {
-        Clip& panel = g.at("level.panel" + std::to_string(k));
-        panel.visible = true;
-        panel.x = 557;
-        panel.y = 309;
-        for (auto& content : panel.children()) {
-            if (content->name() == "frame" || content->totalFrames() < 2) continue;
-            for (int f = 1; f <= content->totalFrames(); ++f) {
-                content->gotoAndStop(f);
-                g.at("level.stop_mc").visible = false;
-                checked += g.expectFingertipWide("panel" + std::to_string(k) + " frame " +
-                                                 std::to_string(f));
-            }
-        }
-        panel.visible = false;
-    }
+    int checked = g.expectEveryControlFingertipWide(
+        {{},
+         {"use7", "pan10"},
+         {"pan11", "use5", "open2"},
+         {"pan12", "open21", "open10", "use6", "open12", "open15", "open17", "open20", "br1", "br2",
+          "br3", "br4", "br5", "br6", "br7", "br8", "open30", "open3", "use8"}});
     EXPECT_GT(checked, 400); // the bar's icons and arrows, back buttons and every view's own
     g.expectNoMisses();
 }

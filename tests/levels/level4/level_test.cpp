@@ -25,33 +25,11 @@ TEST(Level4, EveryControlOfEveryViewAndPanelIsAFingertipWide) {
     // A full first page of the bar; the arrows are the runtime's own.
     for (int id = 1; id <= 5; ++id)
         g.give(id);
-    int checked = 0;
     // Each view before and after its clips have opened.
-    for (bool opened : {false, true}) {
-        if (opened)
-            g.set({"open3", "use2", "open5", "open21", "open7", "open8", "open20", "open10", "pan1",
-                   "open6"});
-        for (int k = 0; k <= 15; ++k) {
-            std::string view = k == 0 ? "bg1" : "zoom" + std::to_string(k);
-            g.show(view);
-            g.at("level.stop_mc").visible = false;
-            checked += g.expectFingertipWide(view);
-        }
-    }
-    for (int k = 1; k <= 6; ++k) {
-        Clip& panel = g.at("level.panel" + std::to_string(k));
-        panel.visible = true;
-        panel.x = 557;
-        panel.y = 309;
-        Clip* content = panel.tryChild(k == 5 ? "gold" : "content");
-        ASSERT_NE(content, nullptr);
-        for (int f = 1; f <= content->totalFrames(); ++f) {
-            content->gotoAndStop(f);
-            checked +=
-                g.expectFingertipWide("panel" + std::to_string(k) + " frame " + std::to_string(f));
-        }
-        panel.visible = false;
-    }
+    int checked =
+        g.expectEveryControlFingertipWide({{},
+                                           {"open3", "use2", "open5", "open21", "open7", "open8",
+                                            "open20", "open10", "pan1", "open6"}});
     EXPECT_GT(checked, 100);
     g.expectNoMisses();
 }
