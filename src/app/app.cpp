@@ -39,6 +39,8 @@ std::string usageText() {
            "  --show-hotspots         with --screenshot: outline every tappable spot\n"
            "  --stats FILE            write timing and memory figures to FILE (benchmarks)\n"
            "  --play FILE             play a script in the window in real time\n"
+           "  --explore LEVEL [--budget-states N] [--report FILE]\n"
+           "                          prove a level finishable from every state (see README)\n"
            "  --help, --version\n";
 }
 
@@ -107,6 +109,18 @@ Options parseOptions(int argc, char** argv) {
             o.monkeyLevel = static_cast<int>(*n);
         } else if (a == "--monkey-script")
             o.monkeyScript = need(i, a);
+        else if (a == "--explore") {
+            std::string v = need(i, a);
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < 1 || *n > 5) throw std::runtime_error("--explore takes a level, 1 to 5");
+            o.exploreLevel = static_cast<int>(*n);
+        } else if (a == "--budget-states") {
+            std::string v = need(i, a);
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < 1) throw std::runtime_error("--budget-states takes a positive number");
+            o.budgetStates = static_cast<std::size_t>(*n);
+        } else if (a == "--report")
+            o.reportFile = need(i, a);
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")

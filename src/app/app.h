@@ -36,6 +36,9 @@ struct Options {
     std::string monkeyScript;          // --monkey-script FILE: the replay of the game being played
     std::string stats;                 // --stats FILE: benchmark figures
     std::string play;                  // --play FILE: a script played in the window
+    int exploreLevel = 0;              // --explore LEVEL
+    std::size_t budgetStates = 0;      // --budget-states N (0: the explorer's own limit)
+    std::string reportFile;            // --report FILE
     bool help = false, version = false;
 };
 
@@ -66,6 +69,8 @@ bool prepareStage(Stage& stage, const Services& services, const Options& o,
 
 // The script run with no window; --screenshot saves the final picture.
 int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings);
+// The explorer over one level (explorer.h); 0 when it proves the level sound.
+int runExplore(const Options& o, const std::string& assetsDir, const Settings& settings);
 // The game in an SDL window.
 int runWindow(const Options& o, const std::string& assetsDir, const Settings& settings);
 // The random player (monkey.cpp): 0 when every invariant held, 1 on the first break.

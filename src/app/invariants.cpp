@@ -24,7 +24,7 @@ bool shown(const Clip* c) {
     return c && c->visible && c->effectivelyVisible();
 }
 
-bool tappable(const Stage& stage, const Clip* c) {
+bool tappable(Stage& stage, Clip* c) {
     return c && tapPoint(stage, *c).has_value();
 }
 

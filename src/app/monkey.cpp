@@ -10,6 +10,7 @@
 #include "shell/mainclass.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -126,15 +127,15 @@ std::optional<std::string> Monkey::towardLevel(int level) {
 }
 
 std::optional<std::string> Monkey::tapControl() {
-    std::vector<Offer> offers;
-    for (const Offer& o : tappableControls(stage_))
+    std::vector<PlayerTap> offers;
+    for (const PlayerTap& o : playerTaps(stage_))
         if (!forbidden(o.at.x, o.at.y)) offers.push_back(o);
     if (offers.empty()) return std::nullopt;
     double total = 0;
-    for (const Offer& o : offers)
+    for (const PlayerTap& o : offers)
         total += weightOf(*o.control);
     double pick = rng_.next() * total;
-    for (const Offer& o : offers) {
+    for (const PlayerTap& o : offers) {
         pick -= weightOf(*o.control);
         if (pick < 0) return tapAt(o.at.x, o.at.y);
     }
@@ -158,14 +159,14 @@ std::optional<std::string> Monkey::selectItem() {
 
 std::string Monkey::useTap() {
     // Mostly a use hotspot; sometimes whatever else can be tapped, as a player trying things.
-    std::vector<Offer> spots, others;
-    for (const Offer& o : tappableControls(stage_)) {
+    std::vector<PlayerTap> spots, others;
+    for (const PlayerTap& o : playerTaps(stage_)) {
         if (forbidden(o.at.x, o.at.y)) continue;
         (Clip::numberAfter(o.control->name(), "hitstobj") > 0 ? spots : others).push_back(o);
     }
     auto& from = !spots.empty() && (others.empty() || chance(0.8)) ? spots : others;
     if (from.empty()) return randomTap();
-    const Offer& o = from[below(static_cast<int>(from.size()))];
+    const PlayerTap& o = from[below(static_cast<int>(from.size()))];
     return tapAt(o.at.x, o.at.y);
 }
 
@@ -179,8 +180,8 @@ std::string Monkey::randomTap() {
 
 std::string Monkey::drag() {
     // Press on a control (or anywhere), move a few times, let go somewhere else.
-    std::vector<Offer> offers;
-    for (const Offer& o : tappableControls(stage_))
+    std::vector<PlayerTap> offers;
+    for (const PlayerTap& o : playerTaps(stage_))
         if (!forbidden(o.at.x, o.at.y)) offers.push_back(o);
     Point from;
     if (!offers.empty() && chance(0.8)) {
@@ -214,11 +215,19 @@ std::string Monkey::waitLine() {
 bool Monkey::forbidden(double x, double y) const {
     Clip* dialog = stage_.main() ? stage_.main()->tryChild("gamesClose_mc") : nullptr;
     Clip* yes = dialog ? dialog->tryChild("yes_btn") : nullptr;
-    return yes && within(stage_.hitTest({x, y}), *yes);
+    for (const Clip* h = yes ? stage_.hitTest({x, y}) : nullptr; h; h = h->parent())
+        if (h == yes) return true;
+    return false;
 }
 
 std::string Monkey::tapAt(double x, double y) const {
-    return "tap " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+    // To a 64th of a unit, which prints short and reads back as the very same number.
+    auto num = [](double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.17g", std::round(v * 64) / 64);
+        return std::string(buf);
+    };
+    return "tap " + num(x) + " " + num(y);
 }
 
 } // namespace bh

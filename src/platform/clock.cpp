@@ -115,4 +115,11 @@ TimeMs Clock::untilNextTimer() const {
     return std::max<TimeMs>(0, best - now_);
 }
 
+TimeMs Clock::untilNextTimeout() const {
+    TimeMs best = -1;
+    for (auto& [h, t] : timers_)
+        if (t.period == 0 && (best < 0 || t.due < best)) best = t.due;
+    return best < 0 ? -1 : std::max<TimeMs>(0, best - now_);
+}
+
 } // namespace bh

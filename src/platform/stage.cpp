@@ -111,7 +111,7 @@ bool Stage::animating() const {
 }
 
 bool Stage::settling() const {
-    return clock_.pendingOneShots() > 0 || clock_.tickListeners() > 0 || tweens_.finishing() ||
+    return clock_.pendingOneShots() > 0 || clock_.tickListeners() > 0 || tweens_.ending() ||
            anyPlaying(*root_);
 }
 

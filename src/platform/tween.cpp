@@ -76,7 +76,7 @@ void Tweens::cancelAll() {
     tweens_.clear();
 }
 
-bool Tweens::finishing() const {
+bool Tweens::ending() const {
     for (auto& [h, t] : tweens_)
         if (!t.def.repeat) return true;
     return false;

@@ -62,6 +62,26 @@ void SwapPuzzle::press(int tile) {
     solve();
 }
 
+std::string SwapPuzzle::hiddenState() const {
+    return solved_ ? "solved" : std::to_string(first_) + "/" + std::to_string(firstFrame_);
+}
+
+std::vector<std::vector<std::string>> SwapPuzzle::moves() const {
+    if (solved_) return {};
+    std::vector<std::vector<std::string>> out;
+    for (auto [p, q] : def_.pairs) {
+        std::string a = "g" + std::to_string(p), b = "g" + std::to_string(q);
+        Clip* ta = tryChild(a);
+        Clip* tb = tryChild(b);
+        if (!ta || !tb || !ta->hasListener(PointerType::Down)) continue;
+        if (first_ != 0)
+            out.push_back({b}); // completes whatever was pressed first
+        else
+            out.push_back({a, b});
+    }
+    return out;
+}
+
 void SwapPuzzle::solve() {
     // Solved once: the tiles stop reacting, so later presses cannot ask for the advertisement
     // and the result again.

@@ -5,6 +5,7 @@
 
 #include "platform/clip.h"
 #include "platform/clock.h"
+#include "runtime/explorable.h"
 
 #include <string>
 #include <utility>
@@ -26,11 +27,14 @@ struct SwapPuzzleDef {
     int resultChildFrame = 1;
 };
 
-class SwapPuzzle : public Clip {
+class SwapPuzzle : public Clip, public Explorable {
   public:
     SwapPuzzle(Stage& stage, SwapPuzzleDef def) : Clip(stage), def_(std::move(def)) {}
     void construct() override;
     const SwapPuzzleDef& def() const { return def_; }
+    // A first press waiting for its pair; the ways to play: each pair exchanged.
+    std::string hiddenState() const override;
+    std::vector<std::vector<std::string>> moves() const override;
 
   private:
     int tiles() const { return static_cast<int>(def_.startFrames.size()); }

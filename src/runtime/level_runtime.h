@@ -68,6 +68,7 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable, public Le
     Clip* inputBlocker() override { return child("stop_mc"); }
     Clip* itemIcon(int id) override;
     void endStep() override;
+    bool completed() const override { return ending_; }
     std::vector<std::string> backButtonNames() const override;
     void describe(nlohmann::json& out) const override; // inventory and selection (describe.cpp)
 

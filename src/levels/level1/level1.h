@@ -36,6 +36,7 @@ class Level1 : public Clip, public LevelApi, public Inspectable, public LevelPro
     Clip* inputBlocker() override { return nullptr; }
     Clip* itemIcon(int id) override;
     void endStep() override;
+    bool completed() const override { return ending_; }
     bool itemTaken(int id) override; // nN, or for the teeth the tooth flags
     std::vector<std::string> backButtonNames() const override { return {"back_btn"}; }
     // What a dump shows: the items in the six slots and the selected item (inventory.cpp).
