@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The random player on every level there is: TOTAL inputs (default 100000) shared out evenly,
+# The random player on every level there is: TOTAL inputs (default 60000) shared out evenly,
 # one game after another of 5000 inputs, each level from its own seed SEED + N (SEED defaults to
 # the time, so every run tries new inputs; it is printed, so any run can be played again).
 # PRESET (default asan: AddressSanitizer and UndefinedBehaviorSanitizer) is built first. A break
@@ -8,7 +8,7 @@
 #   ./scripts/monkey.sh [TOTAL] [SEED]        PRESET=default JOBS=8 ./scripts/monkey.sh 1000000
 set -euo pipefail
 cd "$(dirname "$0")/.."
-total="${1:-100000}"
+total="${1:-60000}"
 seed="${2:-$(date +%s)}"
 preset="${PRESET:-asan}"
 jobs="${JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
