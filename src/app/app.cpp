@@ -1,9 +1,9 @@
 // Command line, settings and the start-up both runs share; the headless and windowed runs.
 #include "app/app.h"
 
+#include "app/headless_game.h"
+#include "app/invariants.h"
 #include "platform/driver.h"
-#include "platform/file_store.h"
-#include "platform/headless.h"
 #include "platform/run_stats.h"
 #include "platform/sdl/run_window.h"
 #include "platform/sdl/screenshot.h"
@@ -31,6 +31,12 @@ std::string usageText() {
            "  --assets DIR            game data folder (default: found next to the program)\n"
            "  --headless --script FILE [--seed N] [--store-value KEY=VALUE ...]\n"
            "                          run a script without a window (see README)\n"
+           "  --check                 with --script: check the invariants after every input\n"
+           "  --monkey N [--seed S] [--monkey-level K] [--monkey-game M] [--monkey-script FILE]\n"
+           "                          N random inputs, a fresh game every M (default 5000),\n"
+           "                          entering only level K if given; stops on the first broken\n"
+           "                          invariant, the game's replay in FILE (default\n"
+           "                          monkey-SEED.bhs)\n"
            "  --screenshot FILE       with --script: save the final picture as PNG\n"
            "  --screenshot-size WxH   with --screenshot: the picture's size (default 1280x810)\n"
            "  --show-hotspots         with --screenshot: outline every tappable spot\n"
@@ -100,6 +106,21 @@ Options parseOptions(int argc, char** argv) {
             o.showHotspots = true;
         else if (a == "--window-size")
             std::tie(o.windowW, o.windowH) = sizeArg(need(i, a), a, "1600x900");
+        else if (a == "--check")
+            o.check = true;
+        else if (a == "--monkey" || a == "--monkey-game") {
+            std::string v = need(i, a);
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < (a == "--monkey" ? 0 : 1))
+                throw std::runtime_error(a + " takes a whole number, not " + v);
+            (a == "--monkey" ? o.monkey : o.monkeyGame) = static_cast<std::uint64_t>(*n);
+        } else if (a == "--monkey-level") {
+            std::string v = need(i, a);
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < 1 || *n > 5) throw std::runtime_error("--monkey-level takes 1 to 5");
+            o.monkeyLevel = static_cast<int>(*n);
+        } else if (a == "--monkey-script")
+            o.monkeyScript = need(i, a);
         else if (a == "--explore") {
             std::string v = need(i, a);
             auto n = asWhole(parseLiteral(v));
@@ -119,7 +140,11 @@ Options parseOptions(int argc, char** argv) {
         else
             throw std::runtime_error("unknown option " + a);
     }
-    if (o.headless && o.script.empty() && !o.help && !o.version)
+    if (o.monkey > 0 && !o.script.empty())
+        throw std::runtime_error("--monkey and --script do not go together");
+    if (o.check && o.script.empty()) throw std::runtime_error("--check works with --script");
+    if (o.monkey > 0) o.headless = true;
+    if (o.headless && o.script.empty() && o.monkey == 0 && !o.help && !o.version)
         throw std::runtime_error("--headless needs --script FILE");
     if (!o.screenshot.empty() && o.script.empty())
         throw std::runtime_error("--screenshot works with --headless --script");
@@ -185,22 +210,15 @@ bool setupStage(Stage& stage, const Services& services, const Options& o,
 }
 
 int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings) {
-    Stage stage;
-    HeadlessSound sound;
-    HeadlessBrowser browser;
-    HeadlessAds ads(stage.clock(), stage.newOwnerId());
-    ads.enabled = !o.noAds;
-    HeadlessLifecycle lifecycle;
-    std::unique_ptr<Store> store;
-    if (o.storeDir)
-        store = std::make_unique<FileStore>(*o.storeDir, std::cerr);
-    else
-        store = std::make_unique<MemoryStore>();
-    Screen screen;
-    screen.setKeepAspect(o.keepAspect);
-    Services services{&sound, store.get(), &browser, &ads, &lifecycle, &screen};
-    if (!setupStage(stage, services, o, assetsDir, settings)) return 1;
+    HeadlessGame headless(o);
+    Stage& stage = headless.stage;
+    if (!setupStage(stage, headless.services, o, assetsDir, settings)) return 1;
     Driver driver(stage);
+    Invariants invariants(stage);
+    if (o.check)
+        driver.afterInput = [&invariants] {
+            if (auto broken = invariants.check()) throw DriverError("break: " + *broken);
+        };
     RunStats stats(o.stats);
     const double wall0 = RunStats::sinceStartMs();
     const TimeMs game0 = stage.clock().now();

@@ -44,6 +44,7 @@
 #include "platform/stage.h"
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
+#include "runtime/level_probe.h"
 #include "shell/shell_api.h"
 
 #include <map>
@@ -53,7 +54,7 @@
 
 namespace bh {
 
-class LevelRuntime : public Clip, public LevelApi, public Inspectable {
+class LevelRuntime : public Clip, public LevelApi, public Inspectable, public LevelProbe {
   public:
     LevelRuntime(Stage& stage, LevelConfig config);
     void construct() override;
@@ -72,6 +73,16 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable {
     bool completed() const override { return ending_; }
     std::vector<std::string> backButtonNames() const override;
     void describe(nlohmann::json& out) const override; // inventory and selection (describe.cpp)
+
+    // --- LevelProbe: what checks from outside read (probe.cpp) ---
+    int probeItemCount() const override { return config_.itemCount; }
+    std::vector<int> slotItems() override;
+    int probeSelected() const override { return selected_; }
+    bool probeTaken(int id) override { return itemTaken(id); }
+    bool probeUsedUp(int id) const override;
+    bool probePlaying() const override { return gamestart_ && !ending_; }
+    Clip* openPanelClose() override;
+    std::vector<Clip*> waysOn() override;
 
     // --- views and navigation ---
     virtual void startGame();

@@ -34,6 +34,7 @@ class Mainclass : public Clip, public ShellApi {
     Clip* optionsBlocker() override { return tryChild("ophide"); }
     Clip* runningLevel() const override;
     int chosenLevel() const override { return lev; }
+    bool optionsOpen() const { return panelOpen_; }    // the options panel is slid in (or sliding)
     void describe(nlohmann::json& out) const override; // adds the clocks and scores
     void switchSound() override { muteFunc(); }
     bool soundOff() const override { return soundVar; }
@@ -108,6 +109,9 @@ class Mainclass : public Clip, public ShellApi {
     int appListener_ = 0;    // activation listener while attached, else 0
     int dialogFade_ = 0;     // the close dialog's fade tween while it runs, else 0
     bool panelOpen_ = false; // the options panel is slid in
+    // While the panel is open: its close starts the level clock again. Set when the clock ran
+    // as it opened, or when a level starting under the open panel asked for its clock.
+    bool clockResumes_ = false;
 };
 
 } // namespace bh

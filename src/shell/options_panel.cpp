@@ -24,8 +24,10 @@ void Mainclass::optionsFunc() {
     slide(stage(), *panel, kPanelOpenY);
     interAdFun();
     if (Clip* p = child("stopPanel")) p->visible = true;
+    bool running = tId[lev] != 0 || (panelOpen_ && clockResumes_);
     stopLevelClock(lev);
     panelOpen_ = true;
+    clockResumes_ = running;
     auto wire = [&](const char* name, const char* key, void (Mainclass::*fn)(), bool hand) {
         Clip* c = panel->child(name);
         if (!c) return;
@@ -50,7 +52,9 @@ void Mainclass::closeOptionsPanel() {
     // so the clock is started once.
     if (!panelOpen_) return;
     panelOpen_ = false;
-    startLevelClock(lev);
+    // Only a clock that ran (or was asked for) while the panel stood open starts again: a level
+    // whose start has not run yet starts its own.
+    if (clockResumes_) startLevelClock(lev);
     hideStopPanel();
     if (Clip* panel = child("optionsPanel")) slide(stage(), *panel, kPanelClosedY);
 }
