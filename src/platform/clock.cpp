@@ -27,6 +27,13 @@ void Clock::clear(int handle) {
     tickFns_.erase(handle);
 }
 
+std::size_t Clock::pendingOneShots() const {
+    std::size_t n = 0;
+    for (auto& [h, t] : timers_)
+        if (t.period == 0) ++n;
+    return n;
+}
+
 bool Clock::active(int handle) const {
     return timers_.count(handle) || tickFns_.count(handle);
 }

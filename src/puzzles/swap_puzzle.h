@@ -5,8 +5,10 @@
 
 #include "platform/clip.h"
 #include "platform/clock.h"
+#include "platform/geometry.h"
 #include "runtime/explorable.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,8 +45,9 @@ class SwapPuzzle : public Clip, public Explorable {
     void solve();
 
     SwapPuzzleDef def_;
-    int first_ = 0;      // tile of the first press of a pair, 0 when none
-    int firstFrame_ = 0; // the picture it showed then
+    int first_ = 0;             // tile of the first press of a pair, 0 when none
+    std::map<int, Point> home_; // each tile's place, so a slide always ends where it belongs
+    int firstFrame_ = 0;        // the picture it showed then
     bool solved_ = false;
 };
 
