@@ -9,39 +9,13 @@
 namespace bh::test {
 namespace {
 
-// Ball centres through each channel, in the maze's own units.
-const std::vector<std::vector<Point>> kPaths = {
-    {{1.35, 7.3}, {27, 7.25}, {27, 1.75}, {50, 1.75}, {50, 7.25}, {62, 7.25}},
-    {{1.75, 18.9},
-     {1.75, 19.75},
-     {15, 19.75},
-     {15, 14.25},
-     {27, 14.25},
-     {27, 19.75},
-     {39, 19.75},
-     {39, 14.25},
-     {51, 14.25},
-     {51, 19.75},
-     {64, 19.75}},
-    {{2.35, 31.9},
-     {2.35, 36.5},
-     {11.75, 36.5},
-     {11.75, 27.5},
-     {19.25, 27.5},
-     {19.25, 36.5},
-     {26.75, 36.5},
-     {26.75, 27.5},
-     {34.25, 27.5},
-     {34.25, 36.5},
-     {41.75, 36.5},
-     {41.75, 27.5},
-     {49.25, 27.5},
-     {49.25, 36.5},
-     {56.75, 36.5},
-     {56.75, 27.5},
-     {65.5, 27.5},
-     {65.5, 32}},
-};
+// Ball centres through each channel, in the maze's own units: the routes the level gives.
+const std::vector<std::vector<Point>> kPaths = [] {
+    std::vector<std::vector<Point>> out;
+    for (const MazeBall& b : level5::mazeDef().balls)
+        out.push_back(b.route);
+    return out;
+}();
 
 class MazeTest : public PuzzleTest {
   protected:
