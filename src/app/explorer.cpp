@@ -424,7 +424,10 @@ struct Worker {
         std::string before = progressMark(game.stage());
         Outcome o = play(game, a, opt.quietLimitMs);
         if (o.left) _exit(0);
-        if (o.selected && a.steps.size() == 1 && o.faults.empty()) {
+        // A tap that selects an item and does more (a container's panel opens) is a state of
+        // its own; one that only selects pairs with each tap that uses the item.
+        if (o.selected && a.steps.size() == 1 && o.faults.empty() &&
+            progressMark(game.stage()) == before) {
             // An item is held: each tap that uses it (ends the selection) makes one action
             // with the selection. A tap that keeps it selected is the same as doing that first.
             for (const Action& b : actionsAt(game.stage())) {
@@ -432,10 +435,10 @@ struct Worker {
                 pid_t pid = fork();
                 if (pid == 0) {
                     Outcome o2 = play(game, b, opt.quietLimitMs);
-                    if (o2.left || (o2.selected && !o2.goal && o2.faults.empty())) _exit(0);
-                    // A tap that drops the selection and changes neither the level's flags nor
-                    // the items it holds used nothing: it is the same as that tap with nothing
-                    // selected, which is tried on its own.
+                    if (o2.left) _exit(0);
+                    // A tap that changes neither the level's flags nor the items it holds used
+                    // nothing: it is the same as that tap with nothing selected (tried on its
+                    // own), or as selecting afterwards.
                     if (!o2.goal && o2.faults.empty() && progressMark(game.stage()) == before)
                         _exit(0);
                     Outcome both = o2;
