@@ -7,6 +7,9 @@
 #include "platform/sdl/run_window.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/stage.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/run_browser.h"
+#endif
 
 #include <filesystem>
 #include <iostream>
@@ -96,6 +99,11 @@ Options parseOptions(int argc, char** argv) {
 
 std::string findAssetsDir(const Options& o, const char* argv0) {
     if (!o.assetsDir.empty()) return o.assetsDir;
+#ifdef __EMSCRIPTEN__
+    // The page's data file puts the assets here; there is no program file to look beside.
+    (void)argv0;
+    return "/assets";
+#else
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec && argv0) exe = fs::absolute(argv0, ec);
@@ -109,6 +117,7 @@ std::string findAssetsDir(const Options& o, const char* argv0) {
     for (auto& t : tries)
         if (fs::exists(t / "layout", ec)) return t.string();
     return BRIMHOLLOW_SOURCE_ASSETS;
+#endif
 }
 
 Settings loadGameSettings(const Options& o, const std::string& assetsDir) {
@@ -181,9 +190,22 @@ int runWindow(const Options& o, const std::string& assetsDir, const Settings& se
     run.window.showHotspots = o.showHotspots;
     run.adsOn = !o.noAds;
     run.storeDir = o.storeDir;
+#ifdef __EMSCRIPTEN__
+    // The page runs the game after main() has returned: what the stage keeps must outlive it.
+    struct Kept {
+        Options o;
+        std::string assetsDir;
+        Settings settings;
+    };
+    auto* kept = new Kept{o, assetsDir, settings};
+    return runBrowser(run, kept->assetsDir, [kept](Stage& stage, const Services& services) {
+        return setupStage(stage, services, kept->o, kept->assetsDir, kept->settings);
+    });
+#else
     return bh::runWindow(run, assetsDir, [&](Stage& stage, const Services& services) {
         return setupStage(stage, services, o, assetsDir, settings);
     });
+#endif
 }
 
 } // namespace bh

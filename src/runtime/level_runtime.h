@@ -115,7 +115,7 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable {
     void showPart(std::string_view path, bool on);
     bool allSet(const std::vector<std::string>& flags) const;
     bool holds(const Condition& c) const { return c.holds(*this); }
-    void showView(const std::string& label) { gotoAndStop(label); }
+    void showView(const std::string& label) override { gotoAndStop(label); }
     // A one-shot delay owned by the level: it dies with the level, and the level is kept alive
     // while it runs (it may end the visit). Returns the clock handle.
     int later(TimeMs ms, std::function<void(LevelRuntime&)> fn);
