@@ -31,7 +31,9 @@ target_link_options(brimhollow PRIVATE
   "SHELL:--preload-file ${BRIMHOLLOW_WEB_FONTS}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
   "SHELL:--preload-file ${BRIMHOLLOW_WEB_FONTS}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
 
-add_custom_command(TARGET brimhollow POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${BH_WEB_DIR}/index.html"
-          "${BRIMHOLLOW_WEB_SITE}/index.html"
+# The whole site: the program and its page.
+add_custom_command(OUTPUT "${BRIMHOLLOW_WEB_SITE}/index.html"
+  COMMAND ${CMAKE_COMMAND} -E copy "${BH_WEB_DIR}/index.html" "${BRIMHOLLOW_WEB_SITE}/index.html"
+  DEPENDS "${BH_WEB_DIR}/index.html"
   VERBATIM)
+add_custom_target(web_site ALL DEPENDS brimhollow "${BRIMHOLLOW_WEB_SITE}/index.html")

@@ -10,7 +10,8 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2
 case "${1:-}" in
   --fuzz) packages+=(clang libclang-rt-dev) ;;
   --web) packages+=(emscripten dpkg-dev python3) ;;
-  --web-test) packages+=(emscripten dpkg-dev python3 chromium chromium-driver python3-selenium) ;;
+  --web-test) packages+=(emscripten dpkg-dev python3 chromium chromium-driver python3-selenium
+                         python3-pil) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -30,7 +30,7 @@ build="${BRIMHOLLOW_WEB_BUILD:-$root/build/web}"
 jobs="${BRIMHOLLOW_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web -B "$build" -DBRIMHOLLOW_WEB_SITE="$out" >/dev/null
-cmake --build "$build" -j"$jobs" --target brimhollow
+cmake --build "$build" -j"$jobs" --target web_site
 echo "web: the site is in $out"
 ls -l "$out"
 
