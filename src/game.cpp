@@ -2,6 +2,7 @@
 // puzzles), plus the layout files that lay them out.
 #include "app/app.h"
 #include "levels/level1/register.h"
+#include "levels/level2/register.h"
 #include "levels/level3/register.h"
 #include "levels/level4/register.h"
 #include "levels/level5/register.h"
@@ -16,6 +17,7 @@ void registerGame(Stage& stage, const std::string& assetsDir) {
     stage.library().loadFolder(assetsDir + "/layout");
     registerShell(stage);
     level1::registerLevel1(stage);
+    registerLevel2(stage);
     registerLevel3(stage);
     registerLevel4(stage);
     registerLevel5(stage);

@@ -3,6 +3,8 @@
 // tail running past the end continues at the start), so the loop has no seam and needs no fade.
 //
 //   make_music OUT.wav    writes 22050 Hz mono 16-bit PCM and checks peak, DC and the seam
+#include "wav.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -179,31 +181,6 @@ std::vector<std::int16_t> toPcm(const Buffer& b) {
     return out;
 }
 
-void putLe(std::ofstream& f, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        f.put(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-bool writeWav(const std::string& path, const std::vector<std::int16_t>& pcm) {
-    std::ofstream f(path, std::ios::binary);
-    const std::uint32_t data = static_cast<std::uint32_t>(pcm.size() * 2);
-    f.write("RIFF", 4);
-    putLe(f, 36 + data, 4);
-    f.write("WAVEfmt ", 8);
-    putLe(f, 16, 4); // fmt chunk size
-    putLe(f, 1, 2);  // PCM
-    putLe(f, 1, 2);  // mono
-    putLe(f, kRate, 4);
-    putLe(f, kRate * 2, 4); // bytes per second
-    putLe(f, 2, 2);         // bytes per frame
-    putLe(f, 16, 2);        // bits per sample
-    f.write("data", 4);
-    putLe(f, data, 4);
-    for (std::int16_t s : pcm)
-        putLe(f, static_cast<std::uint16_t>(s), 2);
-    return static_cast<bool>(f);
-}
-
 // What cannot be listened to is measured: loud enough but not clipping, centred, and with a
 // seam no bigger than an ordinary step between neighbouring samples.
 bool check(const std::vector<std::int16_t>& pcm) {
@@ -230,7 +207,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::vector<std::int16_t> pcm = toPcm(compose());
-    if (!writeWav(argv[1], pcm)) {
+    if (!tools::writeWav(argv[1], pcm, kRate)) {
         std::cerr << "make_music: cannot write " << argv[1] << "\n";
         return 1;
     }

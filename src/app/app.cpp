@@ -4,6 +4,7 @@
 #include "platform/driver.h"
 #include "platform/file_store.h"
 #include "platform/headless.h"
+#include "platform/run_stats.h"
 #include "platform/sdl/run_window.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/stage.h"
@@ -33,6 +34,8 @@ std::string usageText() {
            "                          run a script without a window (see README)\n"
            "  --screenshot FILE       with --script: save the final picture as PNG\n"
            "  --show-hotspots         with --screenshot: outline every tappable spot\n"
+           "  --stats FILE            write timing and memory figures to FILE (benchmarks)\n"
+           "  --play FILE             play a script in the window in real time\n"
            "  --help, --version\n";
 }
 
@@ -71,6 +74,10 @@ Options parseOptions(int argc, char** argv) {
             o.noAds = true;
         else if (a == "--screenshot")
             o.screenshot = need(i, a);
+        else if (a == "--stats")
+            o.stats = need(i, a);
+        else if (a == "--play")
+            o.play = need(i, a);
         else if (a == "--show-hotspots")
             o.showHotspots = true;
         else if (a == "--window-size") {
@@ -175,7 +182,16 @@ int runHeadless(const Options& o, const std::string& assetsDir, const Settings& 
     Services services{&sound, store.get(), &browser, &ads, &lifecycle};
     if (!setupStage(stage, services, o, assetsDir, settings)) return 1;
     Driver driver(stage);
+    RunStats stats(o.stats);
+    const double wall0 = RunStats::sinceStartMs();
+    const TimeMs game0 = stage.clock().now();
     bool ok = driver.runFile(o.script, std::cout, std::cerr);
+    const double wall = RunStats::sinceStartMs() - wall0,
+                 game = double(stage.clock().now() - game0);
+    stats.set("script_wall_ms", wall);
+    stats.set("script_game_ms", game);
+    stats.set("game_per_wall", wall > 0 ? game / wall : 0);
+    stats.write();
     if (ok && !o.screenshot.empty()) {
         if (!saveScreenshot(stage, assetsDir, o.screenshot, o.showHotspots)) return 1;
     }
@@ -190,6 +206,8 @@ int runWindow(const Options& o, const std::string& assetsDir, const Settings& se
     run.window.showHotspots = o.showHotspots;
     run.adsOn = !o.noAds;
     run.storeDir = o.storeDir;
+    run.stats = o.stats;
+    run.play = o.play;
 #ifdef __EMSCRIPTEN__
     // The page runs the game after main() has returned: what the stage keeps must outlive it.
     struct Kept {

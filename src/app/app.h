@@ -29,6 +29,8 @@ struct Options {
     std::string screenshot;            // --screenshot FILE (with --script)
     bool showHotspots = false;         // --show-hotspots
     int windowW = 1280, windowH = 810; // --window-size WxH
+    std::string stats;                 // --stats FILE: benchmark figures
+    std::string play;                  // --play FILE: a script played in the window
     bool help = false, version = false;
 };
 

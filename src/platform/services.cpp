@@ -18,6 +18,13 @@ void Sound::stopAll() {
     doStopAll();
 }
 
+void Sound::effect(const std::string& name) {
+    if (!effectsOn_) return;
+    ++effectCount_;
+    lastEffect_ = name;
+    doEffect(name);
+}
+
 std::optional<Value> Store::get(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
@@ -83,6 +90,9 @@ std::optional<Value> Services::query(const std::string& name) const {
     if (sound) {
         if (name == "music") return Value{std::string(sound->playing() ? "playing" : "stopped")};
         if (name == "music.starts") return num(sound->starts());
+        if (name == "sound.count") return num(sound->effectCount());
+        if (name == "sound.last")
+            return Value{sound->lastEffect().empty() ? std::string("none") : sound->lastEffect()};
     }
     if (lifecycle && name == "exited") return Value{lifecycle->exited()};
     if (store) {

@@ -22,14 +22,26 @@ class Sound {
     const std::string& current() const { return current_; }
     int starts() const { return starts_; } // how many times a sound was started
 
+    // A short effect ("tap", "pickup", "fail", ...) on a channel of its own, over the music.
+    // While effects are off (the sound switch) nothing is played and nothing is counted.
+    void effect(const std::string& name);
+    void setEffectsOn(bool on) { effectsOn_ = on; }
+    bool effectsOn() const { return effectsOn_; }
+    int effectCount() const { return effectCount_; }
+    const std::string& lastEffect() const { return lastEffect_; } // "" before the first
+
   protected:
     virtual void doPlay(const std::string& name, int loops) = 0;
     virtual void doStopAll() = 0;
+    virtual void doEffect(const std::string& name) { (void)name; }
 
   private:
     bool playing_ = false;
     std::string current_;
     int starts_ = 0;
+    bool effectsOn_ = true;
+    int effectCount_ = 0;
+    std::string lastEffect_;
 };
 
 // A named key-value record kept between runs (the game opens its own by name).
@@ -140,7 +152,8 @@ struct Services {
     Lifecycle* lifecycle = nullptr;
 
     // The records the driver's `expect service NAME` reads: ads.requests, ads.shown,
-    // ads.caches, urls.count, urls.last, music, exited, store.KEY, store.flushes.
+    // ads.caches, urls.count, urls.last, music, exited, store.KEY, store.flushes, sound.last
+    // (the last effect played, "none" before the first), sound.count.
     std::optional<Value> query(const std::string& name) const;
 };
 

@@ -60,6 +60,12 @@ void Tweens::stopAll(const Clip& clip) {
     cancelOwner(clip.ownerId());
 }
 
+void Tweens::stop(const Clip& clip, Prop prop) {
+    std::erase_if(tweens_, [&](auto& kv) {
+        return kv.second.owner == clip.ownerId() && kv.second.def.prop == prop;
+    });
+}
+
 void Tweens::cancelOwner(OwnerId owner) {
     std::erase_if(tweens_, [owner](auto& kv) { return kv.second.owner == owner; });
 }

@@ -32,6 +32,7 @@ class Tweens {
     int start(Clip& clip, const TweenDef& def);
     void stop(int handle);
     void stopAll(const Clip& clip);
+    void stop(const Clip& clip, Prop prop); // that property's tween, if one runs (no `done`)
     void cancelOwner(OwnerId owner);
     void cancelAll(); // as the stage goes away
     bool running() const { return !tweens_.empty(); }

@@ -4,6 +4,7 @@
 
 #include "platform/stage.h"
 #include "puzzles/level_link.h"
+#include "runtime/feedback.h"
 
 namespace bh {
 
@@ -28,6 +29,7 @@ void DialPuzzle::wire() {
 
 void DialPuzzle::turn(Clip& dial) {
     if (solved_) return;
+    playEffect(stage(), sfx::kTurn);
     int f = dial.currentFrame();
     dial.gotoAndStop(f < def_.frames ? f + 1 : 1);
     if (combinationRight() && puzzles::levelFlag(stage(), def_.precondition)) solve();
@@ -49,6 +51,7 @@ void DialPuzzle::solve() {
     }
     if (def_.advert) puzzles::askAdvert(stage());
     DialPuzzleDef d = def_;
+    playEffect(stage(), sfx::kSolved);
     puzzles::afterOnLevel(stage(), d.resultDelay, [d](LevelApi& level) {
         puzzles::setLevelFlag(level, d.resultFlag);
         if (d.freefun > 0) level.specialRemoval(d.freefun);

@@ -6,6 +6,7 @@
 #include "platform/stage.h"
 #include "puzzles/level_link.h"
 
+#include "runtime/feedback.h"
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +38,7 @@ void Maze::wire() {
 
 void Maze::grab(Clip& ball) {
     if (solved_) return;
+    playEffect(stage(), sfx::kTurn);
     stage().tweens().stopAll(ball); // caught while sliding home
     dragged_ = ball.self();
     swept_ = {ball.x, ball.y};
@@ -123,6 +125,7 @@ void Maze::released() {
     }
     Stage& s = stage();
     MazeDef d = def_;
+    playEffect(stage(), sfx::kSolved);
     puzzles::afterOnLevel(s, d.resultDelay, [&s, d](LevelApi& level) {
         puzzles::setLevelFlag(level, d.resultFlag);
         if (d.freefun > 0) level.specialRemoval(d.freefun);

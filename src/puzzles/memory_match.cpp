@@ -5,6 +5,7 @@
 #include "nature/random_number.h"
 #include "platform/stage.h"
 #include "puzzles/level_link.h"
+#include "runtime/feedback.h"
 
 namespace bh {
 
@@ -53,6 +54,7 @@ void MemoryMatch::wireCard(Clip& c) {
 }
 
 void MemoryMatch::turn(Clip& c) {
+    playEffect(stage(), sfx::kTurn);
     c.off(PointerType::Down, kTurn); // a turned card cannot be pressed again
     c.gotoAndStop(faceOf(c));
     if (!firstCard_) {
@@ -70,6 +72,7 @@ void MemoryMatch::turn(Clip& c) {
         if (count_ < def_.cards / 2) return; // every pair found
         Stage& s = stage();
         MemoryMatchDef d = def_;
+        playEffect(stage(), sfx::kSolved);
         puzzles::afterOnLevel(s, d.resultDelay, [&s, d](LevelApi& level) {
             puzzles::setLevelFlag(level, d.resultFlag);
             if (!d.resultChild.empty())

@@ -4,6 +4,7 @@
 
 #include "platform/stage.h"
 #include "puzzles/level_link.h"
+#include "runtime/feedback.h"
 
 namespace bh {
 
@@ -25,6 +26,7 @@ void PressOrderPuzzle::wire() {
 }
 
 void PressOrderPuzzle::press(int piece) {
+    playEffect(stage(), sfx::kTurn);
     Stage& s = stage();
     Clip* pressed = tryChild(def_.prefix + std::to_string(piece));
     const int last = static_cast<int>(def_.order.size()) - 1;
@@ -46,6 +48,7 @@ void PressOrderPuzzle::press(int piece) {
     if (def_.advert) puzzles::askAdvert(s);
     PressOrderDef d = def_;
     ClipWeak me = self();
+    playEffect(stage(), sfx::kSolved);
     puzzles::afterOnLevel(s, d.resultDelay, [d, me](LevelApi& level) {
         puzzles::setLevelFlag(level, d.resultFlag);
         if (!d.resultView.empty()) {

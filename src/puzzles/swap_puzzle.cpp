@@ -5,13 +5,15 @@
 #include "platform/stage.h"
 #include "puzzles/level_link.h"
 
+#include "runtime/feedback.h"
 #include <algorithm>
 
 namespace bh {
 
 namespace {
+const Glow kPicked{0xF2D890, 1, 9, 9, 6, 3}; // a warm brass outline
 const std::string kSwap = "swap";
-}
+} // namespace
 
 void SwapPuzzle::construct() {
     addFrameScript(
@@ -35,13 +37,16 @@ void SwapPuzzle::press(int tile) {
     if (solved_) return;
     Clip* t = tryChild("g" + std::to_string(tile));
     if (!t) return;
+    playEffect(stage(), sfx::kTurn);
     if (first_ == 0) {
         first_ = tile;
         firstFrame_ = t->currentFrame();
+        t->glow = kPicked; // the first tile shows it is waiting for its partner
         return;
     }
     int a = first_, aFrame = firstFrame_;
     first_ = 0;
+    if (Clip* picked = tryChild("g" + std::to_string(a))) picked->glow.reset();
     Stage& s = stage();
     for (std::size_t k = 0; k < def_.pairs.size(); ++k) {
         auto [p, q] = def_.pairs[k];
@@ -67,6 +72,7 @@ void SwapPuzzle::solve() {
     }
     if (def_.advert) puzzles::askAdvert(stage());
     SwapPuzzleDef d = def_;
+    playEffect(stage(), sfx::kSolved);
     puzzles::afterOnLevel(stage(), d.resultDelay, [d](LevelApi& level) {
         puzzles::setLevelFlag(level, d.resultFlag);
         if (d.freefun > 0) level.specialRemoval(d.freefun);

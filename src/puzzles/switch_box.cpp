@@ -4,6 +4,7 @@
 
 #include "platform/stage.h"
 #include "puzzles/level_link.h"
+#include "runtime/feedback.h"
 
 namespace bh {
 
@@ -33,6 +34,7 @@ void SwitchBox::wire() {
 }
 
 void SwitchBox::flip(Clip& sw) {
+    playEffect(stage(), sfx::kTurn);
     if (sw.currentFrame() == 1) {
         sw.gotoAndStop(2);
         ++count_;
@@ -43,6 +45,7 @@ void SwitchBox::flip(Clip& sw) {
 }
 
 void SwitchBox::button() {
+    playEffect(stage(), sfx::kTurn);
     Stage& s = stage();
     const int last = static_cast<int>(def_.groups.size()) - 1;
     if (last >= 0 && count_ == def_.groups[static_cast<std::size_t>(stage_)]) {
@@ -59,6 +62,7 @@ void SwitchBox::button() {
     }
     if (def_.completionFlag.empty() || !puzzles::levelFlag(s, def_.completionFlag)) return;
     SwitchBoxDef d = def_;
+    playEffect(stage(), sfx::kSolved);
     puzzles::afterOnLevel(s, d.resultDelay, [d](LevelApi& level) {
         puzzles::setLevelFlag(level, d.resultFlag);
         if (!d.resultView.empty()) level.levelClip().gotoAndStop(d.resultView);

@@ -2,6 +2,7 @@
 // a removal, the two page arrows with the parking place, and selecting an item for use.
 // Slots and icons keep their numbers as fields on themselves (free, objectId, id, refid).
 #include "runtime/clip_fields.h"
+#include "runtime/feedback.h"
 #include "runtime/level_runtime.h"
 
 #include "platform/stage.h"
@@ -11,7 +12,9 @@
 namespace bh {
 
 namespace {
+// Placing an icon ends its flight or shake: where the bar puts it is where it is.
 void moveTo(Clip& c, Point p) {
+    settle(c);
     c.x = p.x;
     c.y = p.y;
 }
@@ -109,11 +112,14 @@ void LevelRuntime::pickUp(Clip& thing) {
     // With no empty slot the pick-up is refused: the clip stays and the flag stays unset, so
     // the item is not lost.
     if (place && firstFreeSlot() == 0) return;
+    Rect from = thing.stageBounds();
     thing.visible = false;
     if (known) setFlag("th" + std::to_string(id));
     if (config_.onPickUp) config_.onPickUp(*this, id);
-    if (place && !holds(id)) storeItem(*icon, id);
+    playEffect(stage(), sfx::kPickUp);
+    bool placed = place && !holds(id) && storeItem(*icon, id);
     closeGaps();
+    if (placed && !from.empty()) flyIn(*icon, from.centre());
 }
 
 bool LevelRuntime::storeItem(Clip& icon, int id) {
@@ -136,8 +142,10 @@ void LevelRuntime::placeIcon(Clip& icon) {
 // --- removal and closing the gap ---
 
 void LevelRuntime::releaseItem(int id, bool setFix) {
-    Clip* icon = itemIcon(id);
-    if (icon) icon->visible = false;
+    if (Clip* icon = itemIcon(id)) {
+        icon->visible = false;
+        settle(*icon);
+    }
     if (id >= 1 && id <= config_.itemCount) gone_[id] = true;
     if (selected_ == id) {
         clearHighlights();
@@ -180,6 +188,7 @@ void LevelRuntime::closeGaps() {
         setIntField(*from, "free", 0);
         setIntField(*from, "objectId", 0);
     }
+    if (!unseen_.empty()) refreshNews(); // closing a gap may bring news onto the page in view
 }
 
 // --- the arrows ---
@@ -196,6 +205,7 @@ void LevelRuntime::setArrow(bool next, bool on, double offAlpha) {
 // The next arrow follows the slot after the page in view as it is now, not as it was at the
 // last page turn: using up one of six items on page 0 disables it again.
 void LevelRuntime::refreshNextArrow() {
+    if (!config_.inventory.dimsArrows) return;
     const InventoryDef& inv = config_.inventory;
     int p = scount1_;
     bool on = false;
@@ -230,6 +240,8 @@ void LevelRuntime::nextPage() {
         if (intField(*s, "free") == 1 && m != 0)
             if (Clip* icon = itemIcon(m)) moveTo(*icon, {s->x, s->y});
     }
+    playEffect(stage(), sfx::kTap);
+    refreshNews();
 }
 
 void LevelRuntime::prevPage() {
@@ -250,6 +262,8 @@ void LevelRuntime::prevPage() {
             if (Clip* icon = itemIcon(m)) moveTo(*icon, {s->x, s->y});
     }
     scount1_ = to;
+    playEffect(stage(), sfx::kTap);
+    refreshNews();
 }
 
 // --- selection ---
@@ -274,6 +288,7 @@ void LevelRuntime::selectItem(int id) {
     if (Clip* s = slot(k)) s->glow = config_.slotGlow;
     selected_ = id;
     setIntField(*icon, "id", id);
+    playEffect(stage(), sfx::kTap);
     if (panelvar1_) return;
     for (const PanelDef& p : config_.panels) {
         if (p.item == id) {

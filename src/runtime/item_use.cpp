@@ -3,6 +3,8 @@
 #include "runtime/level_runtime.h"
 
 #include "platform/stage.h"
+#include "runtime/feedback.h"
+#include "runtime/scene_clip.h"
 
 #include <algorithm>
 
@@ -12,10 +14,21 @@ namespace {
 bool has(const std::vector<int>& list, int n) {
     return std::find(list.begin(), list.end(), n) != list.end();
 }
+
+// What a player sees of a use hotspot: the scene clip it lies on (a chest, a lock), since the
+// hotspot itself is a clear area.
+Clip& lookOf(Clip& hotspot) {
+    Clip* p = hotspot.parent();
+    return p && dynamic_cast<SceneClip*>(p) ? *p : hotspot;
+}
 } // namespace
 
 void LevelRuntime::useSelectedOn(Clip& hotspot) {
-    if (selected_ == 0) return;
+    if (selected_ == 0) {
+        // Nothing in hand: the spot is locked or wants something. Only the answer changes.
+        refuse(lookOf(hotspot));
+        return;
+    }
     fix_ = false;
     int spot = numberAfter(hotspot.name(), "hitstobj");
     int item = selected_;
@@ -24,6 +37,12 @@ void LevelRuntime::useSelectedOn(Clip& hotspot) {
     std::vector<const UseRule*> matching;
     for (const UseRule& r : config_.rules)
         if (has(r.items, item) && has(r.hotspots, spot) && holds(r.when)) matching.push_back(&r);
+    // A wrong item is refused by its own icon, which stays in the bar; the selection ends as ever.
+    if (matching.empty()) {
+        if (Clip* icon = itemIcon(item)) refuse(*icon);
+    } else {
+        playEffect(stage(), sfx::kOpen);
+    }
     for (const UseRule* r : matching)
         applyRule(*r, item, spot);
     endSelection();

@@ -1,8 +1,9 @@
-// The parts of the level interface that every level shares: offering a pick-up and the start
-// of an ending.
+// The parts of the level interface that every level shares: offering a pick-up, the start of
+// an ending and the answer "no".
 #include "runtime/level_api.h"
 
 #include "platform/stage.h"
+#include "runtime/feedback.h"
 
 namespace bh {
 
@@ -35,6 +36,15 @@ void LevelApi::beginEnding() {
         if (!c || c->discarded()) return;
         if (auto* lvl = dynamic_cast<LevelApi*>(c.get())) lvl->endStep();
     });
+}
+
+} // namespace bh
+
+namespace bh {
+
+void LevelApi::refuse(Clip& target) {
+    shake(target);
+    playEffect(target.stage(), sfx::kFail);
 }
 
 } // namespace bh

@@ -43,6 +43,9 @@ class LevelApi {
     void holdForEnding();
     // holdForEnding(), then the end step 400 ms later, on a delay that dies with the level.
     void beginEnding();
+    // The answer "no" (a locked door or chest, a closed lock, an item that does not go there):
+    // the target shakes for about 200 ms and the dull sound plays. Nothing else changes.
+    virtual void refuse(Clip& target);
 };
 
 // The running level of the stage, or null.

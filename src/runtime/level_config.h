@@ -128,6 +128,7 @@ struct InventoryDef {
     int pagesWithNext = 3;
     int nextSlotLimit = 15; // slots the next arrow lays out
     int prevSlotLimit = 21; // highest slot the prev arrow lays back
+    bool dimsArrows = true; // false: the arrows stay enabled whatever the bar holds (level 2)
 };
 
 struct LevelConfig {

@@ -4,6 +4,7 @@
 
 #include "platform/stage.h"
 #include "runtime/clip_fields.h"
+#include "runtime/feedback.h"
 #include "runtime/scene_clip.h"
 
 #include <algorithm>
@@ -161,8 +162,10 @@ void LevelRuntime::wireView(const ViewDef& v) {
         if (!b) continue;
         b->buttonMode = true;
         std::string to = label;
-        b->on(PointerType::Down, "showView",
-              handler([to](LevelRuntime& lv, Clip&) { lv.showView(to); }));
+        b->on(PointerType::Down, "showView", handler([to](LevelRuntime& lv, Clip&) {
+                  playEffect(lv.stage(), sfx::kTap);
+                  lv.showView(to);
+              }));
     }
 }
 
@@ -178,6 +181,7 @@ void LevelRuntime::goBack() {
     if (backarray_.empty()) return;
     std::string to = backarray_.back();
     backarray_.pop_back();
+    playEffect(stage(), sfx::kTap);
     gotoAndStop(to);
     if (config_.afterBack) config_.afterBack(*this);
 }
@@ -194,7 +198,9 @@ void LevelRuntime::followHotspot(Clip& hotspot) {
     // Entries are 1 .. size - 1; a number past the last entry leads nowhere.
     if (n < 1 || n >= static_cast<int>(table.size())) return;
     const std::string& to = table[n];
-    if (!to.empty()) gotoAndStop(to);
+    if (to.empty()) return;
+    playEffect(stage(), sfx::kTap);
+    gotoAndStop(to);
 }
 
 void LevelRuntime::hideChild(const char* name) {

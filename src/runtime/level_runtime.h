@@ -98,6 +98,10 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable {
     bool nextEnabled() const { return nextOn_; }
     bool prevEnabled() const { return prevOn_; }
 
+    // Items that landed in a slot on a page not in view and have not been shown since; the page
+    // arrow towards them carries a pulsing "+1" (pickup_flight.cpp).
+    const std::vector<int>& unseenItems() const { return unseen_; }
+
     // --- examination panels ---
     int openPanelNumber() const { return openPanel_; } // K of the open panelK, 0 when none
     virtual void closePanel(int k);
@@ -134,12 +138,17 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable {
     void setArrow(bool next, bool on, double offAlpha);
     bool slotTaken(int k);
     virtual void openPanel(const PanelDef& p);
+    void dropGhosts(); // the dimmed icon an open panel leaves in its item's slot
     void applyRule(const UseRule& r, int item, int hotspot);
     void applyEffect(const Effect& e, int item, int hotspot, bool late);
     void showOptionsBlocker(bool on);
     void slide(Clip& c, Point to, double seconds); // x and y together, easing out
     void hideChild(const char* name);
     void linkInventory();
+    // The picked icon flies from where its pick-up clip was (stage point) to its slot, or to the
+    // page arrow when the slot is on another page; it lands placed as ever (pickup_flight.cpp).
+    void flyIn(Clip& icon, Point fromStage);
+    void refreshNews(); // the "+1" on each page arrow, from unseen_ and the page in view
 
     LevelConfig config_;
     std::vector<std::string> backarray_;
@@ -155,6 +164,7 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable {
     bool nextOn_ = false, prevOn_ = false;
     bool linked_ = false;
     bool ending_ = false;
+    std::vector<int> unseen_;
 };
 
 // Registers a level class whose objects run on the runtime with the config `make` returns; T is

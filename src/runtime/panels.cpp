@@ -3,8 +3,21 @@
 #include "runtime/level_runtime.h"
 
 #include "platform/stage.h"
+#include "runtime/feedback.h"
 
 namespace bh {
+
+namespace {
+constexpr double kGhostAlpha = 0.35;
+const char* const kGhost = "ghost";
+
+// While its panel is open the item's icon is out of the bar; a dimmed picture of it in its slot,
+// which takes no taps and turns pages with the slot, keeps the slot from looking empty.
+void showGhost(Clip& icon, Clip& slot) {
+    if (ClipPtr g = stillCopy(icon, slot, kGhost)) g->alpha = kGhostAlpha;
+}
+
+} // namespace
 
 void LevelRuntime::openPanel(const PanelDef& p) {
     showOptionsBlocker(true);
@@ -13,7 +26,11 @@ void LevelRuntime::openPanel(const PanelDef& p) {
     panelvar1_ = true;
     openPanel_ = p.number;
     // The slot keeps its highlight while the panel is open; the icon is out of the bar.
-    if (Clip* icon = itemIcon(p.item)) icon->visible = false;
+    if (Clip* icon = itemIcon(p.item)) {
+        icon->visible = false;
+        dropGhosts();
+        if (Clip* s = slot(slotOf(p.item))) showGhost(*icon, *s);
+    }
     if (Clip* panel = child(p.clipName())) {
         panel->visible = true;
         slide(*panel, config_.panelIn, config_.panelInSec);
@@ -27,6 +44,14 @@ void LevelRuntime::openPanel(const PanelDef& p) {
     if (!p.openFlag.empty()) setFlag(p.openFlag);
 }
 
+void LevelRuntime::dropGhosts() {
+    for (int k = 1; k <= config_.inventory.slotCount; ++k) {
+        Clip* s = slot(k);
+        while (Clip* g = s ? s->tryChild(kGhost) : nullptr)
+            s->removeChild(g);
+    }
+}
+
 void LevelRuntime::closePanel(int k) {
     // Only the open panel closes: a panel still sliding away, or one another panel has
     // replaced, must not clear the blockers of the panel that is open now.
@@ -35,6 +60,8 @@ void LevelRuntime::closePanel(int k) {
     for (const PanelDef& p : config_.panels)
         if (p.number == k) def = &p;
     showOptionsBlocker(false);
+    playEffect(stage(), sfx::kTap);
+    dropGhosts();
     if (def)
         if (Clip* panel = child(def->clipName()))
             slide(*panel, config_.panelOut, config_.panelOutSec);

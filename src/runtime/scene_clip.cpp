@@ -1,5 +1,6 @@
 // The scene-clip toolkit (see scene_clip.h).
 #include "runtime/scene_clip.h"
+#include "runtime/feedback.h"
 
 namespace bh {
 
@@ -52,7 +53,10 @@ void SceneClip::button(const char* name, std::function<void()> fn) {
     if (!b) return;
     b->buttonMode = true;
     b->mouseEnabled = true;
-    b->on(PointerType::Down, "scene", [fn](const PointerEvent&) { fn(); });
+    b->on(PointerType::Down, "scene", [this, fn](const PointerEvent&) {
+        playEffect(stage(), sfx::kTap);
+        fn();
+    });
 }
 
 void SceneClip::toFrameOn(const char* name, int frame) {

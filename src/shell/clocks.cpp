@@ -14,6 +14,9 @@ namespace bh {
 void Mainclass::startLevelClock(int k) {
     if (k < 1 || k > kLevels) return;
     stopLevelClock(k);
+    // A level that starts while the options panel is already open (opened in its first few
+    // milliseconds) waits: closing the panel starts the clock.
+    if (panelOpen_) return;
     // Owned by the play screen's container, so leaving the play screen can never leave a clock
     // counting; outside the play screen it belongs to the shell.
     Clip* cont = tryChild("cont_mc");

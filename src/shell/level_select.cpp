@@ -1,5 +1,6 @@
-// The level select: a strip of level buttons on three sliding pages, the unlocked buttons, and
-// the page memory that reopens the strip on the page of the last chosen level.
+// The level select: a strip of level buttons on three sliding pages, the unlocked buttons, the
+// page memory that reopens the strip on the page of the last chosen level, the page dots and
+// the marks of finished levels.
 #include "shell/mainclass.h"
 #include "shell/motion.h"
 
@@ -51,14 +52,21 @@ void Mainclass::onLevelSelect() {
     Clip* next = child("nextlevel");
     Clip* prev = child("prevlevel");
     if (next)
-        next->on(PointerType::Down, "nextfunction",
-                 [this](const PointerEvent&) { nextfunction(); });
+        next->on(PointerType::Down, "nextfunction", [this](const PointerEvent&) {
+            playEffect("tap");
+            nextfunction();
+        });
     if (prev)
-        prev->on(PointerType::Down, "prevlevelfun",
-                 [this](const PointerEvent&) { prevlevelfun(); });
+        prev->on(PointerType::Down, "prevlevelfun", [this](const PointerEvent&) {
+            playEffect("tap");
+            prevlevelfun();
+        });
 
     Clip* s = strip(*this);
     if (!s) return;
+    for (int page = 1; page <= 3; ++page)
+        if (s->x == kPageX[page]) showPageDots(page);
+    markFinishedDoors();
     if (selectCnt == 1 && next) next->visible = false;
     int unlocked = selectCnt == 1 ? 1 : selectCnt;
     for (int k = 1; k <= unlocked && k <= kLevels; ++k) {
@@ -84,9 +92,11 @@ void Mainclass::nextfunction() {
         to = kPageX[1];
         next->visible = false;
         prev->visible = true;
+        showPageDots(1);
     } else if (s->x == kPageX[3]) {
         to = kPageX[2];
         next->visible = prev->visible = true;
+        showPageDots(2);
     } else {
         return;
     }
@@ -102,17 +112,41 @@ void Mainclass::prevlevelfun() {
     if (s->x == kPageX[1]) {
         to = kPageX[2];
         next->visible = prev->visible = true;
+        showPageDots(2);
     } else if (s->x == kPageX[2]) {
         to = kPageX[3];
         prev->visible = false;
         next->visible = true;
+        showPageDots(3);
     } else {
         return;
     }
     stage().tweens().start(*s, tweenTo(Prop::X, to, kSlideSec));
 }
 
+void Mainclass::showPageDots(int page) {
+    for (int k = 1; k <= 3; ++k)
+        if (Clip* d = tryChild("dot" + std::to_string(k))) d->gotoAndStop(k == page ? 2 : 1);
+}
+
+// A level with a recorded score has been finished; its door says so, with the score kept.
+void Mainclass::markFinishedDoors() {
+    Clip* s = strip(*this);
+    if (!s) return;
+    for (int k = 1; k <= kLevels; ++k) {
+        Clip* door = s->tryChild("levl" + std::to_string(k));
+        if (!door) continue;
+        const bool done = gameScore[k] > 0;
+        if (Clip* mark = door->tryChild("done")) mark->visible = done;
+        if (Clip* best = door->tryChild("best")) {
+            best->visible = done;
+            best->text = done ? "Best " + std::to_string(gameScore[k]) : "";
+        }
+    }
+}
+
 void Mainclass::levelSelected(int level) {
+    playEffect("tap");
     lev = level;
     gotoAndStop("addlevel");
     hfj1 = level <= 2;

@@ -14,6 +14,8 @@ constexpr double kDialogParkY = 1500;            // below the screen once faded 
 constexpr double kDialogFadeSec = 0.7;
 constexpr TimeMs kLevelDelayMs = 10; // from arriving on the play screen to creating the level
 constexpr TimeMs kRateWireMs = 10;   // from arriving on the escape screen to wiring rate_mc
+constexpr const char* kProgressKeptText = "Your saved progress stays.";
+constexpr const char* kLevelLostText = "This level's progress will be lost.";
 } // namespace
 
 const Settings& Mainclass::settings() const {
@@ -75,13 +77,20 @@ void Mainclass::startMusic() {
     s->play("bgSound", INT_MAX);
 }
 
+void Mainclass::playEffect(const char* name) {
+    if (Sound* s = stage().services().sound) s->effect(name);
+}
+
 // --- menu ---
 
 void Mainclass::onMenu() {
     stop();
     hideStopPanel();
     if (Clip* b = child("play_btn"))
-        b->on(PointerType::Down, "play", [this](const PointerEvent&) { gotoAndStop("levelpage"); });
+        b->on(PointerType::Down, "play", [this](const PointerEvent&) {
+            playEffect("tap");
+            gotoAndStop("levelpage");
+        });
     if (Clip* b = child("more_btn"))
         b->on(PointerType::Click, "decorefun", [this](const PointerEvent&) { decorefun(); });
     if (!pauseSoundVar)
@@ -104,7 +113,10 @@ void Mainclass::onPlayScreen() {
     panelOpen_ = false;
     if (Clip* o = child("options")) {
         o->visible = true;
-        o->on(PointerType::Click, "optionsFunc", [this](const PointerEvent&) { optionsFunc(); });
+        o->on(PointerType::Click, "optionsFunc", [this](const PointerEvent&) {
+            playEffect("tap");
+            optionsFunc();
+        });
     }
     hideStopPanel();
     // The delay belongs to the container: once the play screen is left it does nothing.
@@ -139,7 +151,10 @@ void Mainclass::onEscape() {
     stop();
     hideStopPanel(); // as on the level select: no options blocker outlives the play screen
     if (Clip* b = child("nextbtnn"))
-        b->on(PointerType::Down, "next", [this](const PointerEvent&) { gotoAndStop("scorepage"); });
+        b->on(PointerType::Down, "next", [this](const PointerEvent&) {
+            playEffect("tap");
+            gotoAndStop("scorepage");
+        });
     if (Clip* rate = child("rate_mc")) {
         // Owned by rate_mc, so leaving the escape screen first cancels it.
         ClipWeak weak = rate->self();
@@ -168,12 +183,15 @@ void Mainclass::onScore() {
             hfj2 = hfj3 = false;
             selvar = true;
             final_refresh();
+            playEffect("tap");
             gotoAndStop("playPage");
         });
     }
     if (Clip* b = child("backbtnn"))
-        b->on(PointerType::Down, "back",
-              [this](const PointerEvent&) { gotoAndStop("escapepage"); });
+        b->on(PointerType::Down, "back", [this](const PointerEvent&) {
+            playEffect("tap");
+            gotoAndStop("escapepage");
+        });
     if (Clip* b = child("more_btn"))
         b->on(PointerType::Click, "decorefun", [this](const PointerEvent&) { decorefun(); });
     if (Clip* deco = child("newlevel_mc")) {
@@ -197,6 +215,16 @@ void Mainclass::onBackKey(KeyEvent& e) {
     d->visible = true;
     d->x = kDialogX;
     d->y = kDialogY;
+    // Modal: the dimmed screen behind the dialog takes every tap that misses its buttons.
+    if (Clip* veil = tryChild("closeStop")) {
+        stage().tweens().stopAll(*veil);
+        veil->alpha = 1;
+        veil->visible = true;
+    }
+    // Leaving from inside a level loses what was done in it: the next visit starts afresh.
+    if (Clip* t = d->tryChild("text"))
+        t->text = runningLevel() ? kLevelLostText : kProgressKeptText;
+    playEffect("tap");
     if (Clip* yes = d->child("yes_btn")) {
         yes->on(PointerType::Down, "yes", [this](const PointerEvent&) {
             if (Sound* s = stage().services().sound) s->stopAll();
@@ -210,6 +238,13 @@ void Mainclass::onBackKey(KeyEvent& e) {
 void Mainclass::hideDialog() {
     Clip* d = tryChild("gamesClose_mc");
     if (!d) return;
+    playEffect("tap");
+    if (Clip* veil = tryChild("closeStop")) {
+        ClipWeak v = veil->self();
+        stage().tweens().start(*veil, tweenTo(Prop::Alpha, 0, kDialogFadeSec, Ease::Linear, [v] {
+            if (auto c = v.lock()) c->visible = false;
+        }));
+    }
     ClipWeak weak = d->self();
     dialogFade_ = stage().tweens().start(
         *d, tweenTo(Prop::Alpha, 0, kDialogFadeSec, Ease::Linear, [this, weak] {

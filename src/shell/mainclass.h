@@ -36,6 +36,8 @@ class Mainclass : public Clip, public ShellApi {
     void switchSound() override { muteFunc(); }
     bool soundOff() const override { return soundVar; }
     void openWalkthrough(int k) override;
+    int levelSeconds(int k) const override { return k >= 1 && k <= kLevels ? timeCount[k] : 0; }
+    int levelScore(int k) const override { return k >= 1 && k <= kLevels ? gameScore[k] : 0; }
 
     // The reload after the score screen's "again": stored first results back into memory.
     void final_refresh();
@@ -69,6 +71,7 @@ class Mainclass : public Clip, public ShellApi {
     void hideDialog();
     void startMusic();
     void hideStopPanel();
+    void playEffect(const char* name); // a short sound effect, unless the sound is off
 
     // progress store (progress.cpp)
     void loadProgress();
@@ -80,6 +83,8 @@ class Mainclass : public Clip, public ShellApi {
     void nextfunction();
     void prevlevelfun();
     void levelSelected(int level);
+    void showPageDots(int page); // dot1..dot3 under the strip: which page is in view
+    void markFinishedDoors();    // a mark and the best score on each finished level's door
 
     // options panel and links (options_panel.cpp)
     void optionsFunc();

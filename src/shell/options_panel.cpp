@@ -29,7 +29,10 @@ void Mainclass::optionsFunc() {
     auto wire = [&](const char* name, const char* key, void (Mainclass::*fn)(), bool hand) {
         Clip* c = panel->child(name);
         if (!c) return;
-        c->on(PointerType::Click, key, [this, fn](const PointerEvent&) { (this->*fn)(); });
+        c->on(PointerType::Click, key, [this, fn](const PointerEvent&) {
+            playEffect("tap");
+            (this->*fn)();
+        });
         if (hand) c->buttonMode = true;
     };
     wire("closeOp", "closeOptionsPanel", &Mainclass::closeOptionsPanel, false);
@@ -69,6 +72,8 @@ void Mainclass::muteFunc() {
     bool turnOff = s ? s->currentFrame() == 1 : !soundVar;
     pauseSoundVar = soundVar = turnOff;
     if (s) s->gotoAndStop(turnOff ? 2 : 1);
+    // One switch silences the effects and the music together.
+    if (Sound* snd = stage().services().sound) snd->setEffectsOn(!turnOff);
     if (turnOff) {
         if (Sound* snd = stage().services().sound) snd->stopAll();
     } else {
@@ -89,6 +94,7 @@ void Mainclass::rateFun() {
 }
 
 void Mainclass::decorefun() {
+    playEffect("tap");
     openLink(settings().makerStoreUrl);
 }
 

@@ -32,6 +32,10 @@ class ShellApi : public ScriptHost {
     virtual bool soundOff() const { return false; }
     // The walkthrough page of level k from the settings (http(s) only, through the browser).
     virtual void openWalkthrough(int /*k*/) {}
+    // What the level's clock has counted (timeCountK) and its score (gameScoreK), for the plate
+    // under the level-complete banner. A stand-in shell may leave them at 0.
+    virtual int levelSeconds(int /*k*/) const { return 0; }
+    virtual int levelScore(int /*k*/) const { return 0; }
 
     // --- ScriptHost (shell_api.cpp) ---
     std::vector<std::string> scriptRoots() const override { return {"level"}; }

@@ -4,6 +4,7 @@
 #include "puzzle_rig.h"
 
 #include "puzzles/maze.h"
+#include "support/level_rig.h"
 
 #include <filesystem>
 
@@ -30,8 +31,8 @@ TEST_P(PuzzleLayoutTest, PiecesAreThereWithTheirFramesAndFingerSized) {
         ASSERT_NE(c, nullptr) << path;
         EXPECT_EQ(c->totalFrames(), p.frames) << path;
         Rect b = c->stageBounds();
-        EXPECT_GE(b.w, 64) << path;
-        EXPECT_GE(b.h, 64) << path;
+        EXPECT_GE(b.w, kFingertip) << path;
+        EXPECT_GE(b.h, kFingertip) << path;
         for (const FrameArt& a : c->def()->art)
             EXPECT_TRUE(std::filesystem::exists(assetsDir() + "/art/" + a.svg)) << a.svg;
     }

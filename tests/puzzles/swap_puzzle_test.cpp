@@ -25,6 +25,19 @@ class SwapPuzzleTest : public PuzzleTest {
     }
 };
 
+// The first pressed tile is outlined until the second press, whether or not they swap; each
+// press is heard.
+TEST_F(SwapPuzzleTest, TheFirstPressedTileIsOutlinedUntilTheSecondPress) {
+    const int heard = h.sound.effectCount();
+    h.run("tap " + tile(6));
+    EXPECT_TRUE(h.at(tile(6)).glow.has_value());
+    EXPECT_EQ(h.sound.lastEffect(), "turn");
+    h.run("tap " + tile(2));
+    EXPECT_FALSE(h.at(tile(6)).glow.has_value());
+    EXPECT_FALSE(h.at(tile(2)).glow.has_value());
+    EXPECT_EQ(h.sound.effectCount(), heard + 2);
+}
+
 TEST_F(SwapPuzzleTest, PairsExchangeTheirPicturesAndSetTheirFlags) {
     const std::vector<int> start = {1, 5, 2, 6, 4, 8, 7, 3};
     EXPECT_EQ(frames(), start);

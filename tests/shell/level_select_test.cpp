@@ -156,5 +156,33 @@ TEST(LevelSelect, AfterAgainItOpensOnPageOneAndThenOnThePageOfTheLastLevel) {
                       "expect visible root.prevlevel false\n"));
 }
 
+// Finished levels (those with a recorded score) carry a mark and their best score; the dots
+// under the strip follow the page in view from the moment a slide starts.
+TEST(LevelSelect, FinishedDoorsShowTheirBestScoreAndDotsShowThePage) {
+    ShellGame g(StoreValues{{"selectCnt", "4"}, {"gameScore1", "5000"}, {"gameScore3", "71428"}});
+    levelSelectOf(g); // page 2: levels 3 and 4
+    auto door = [&](int k, const char* part) -> Clip& {
+        return g.h.at("root.coml.comlevel.levl" + std::to_string(k) + "." + part);
+    };
+    EXPECT_TRUE(door(3, "done").visible);
+    EXPECT_TRUE(door(3, "best").visible);
+    EXPECT_EQ(door(3, "best").text, "Best 71428");
+    EXPECT_FALSE(door(4, "done").visible);
+    EXPECT_FALSE(door(4, "best").visible);
+    EXPECT_TRUE(door(1, "done").visible);
+    EXPECT_FALSE(door(2, "done").visible);
+    auto dots = [&] {
+        std::string s;
+        for (int k = 1; k <= 3; ++k)
+            s += g.h.at("root.dot" + std::to_string(k)).currentFrame() == 2 ? "o" : ".";
+        return s;
+    };
+    EXPECT_EQ(dots(), ".o.");
+    g.run("tap root.nextlevel");
+    EXPECT_EQ(dots(), "o..");
+    g.run("wait 1000\ntap root.prevlevel\nwait 1000\ntap root.prevlevel");
+    EXPECT_EQ(dots(), "..o");
+}
+
 } // namespace
 } // namespace bh::test

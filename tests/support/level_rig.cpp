@@ -38,12 +38,12 @@ void reachableControls(Stage& stage, Clip& c, std::vector<Clip*>& out) {
         reachableControls(stage, *ch, out);
 }
 
-int expectFingertipWide(Stage& stage, Clip& root, const std::string& where) {
+int expectFingertipWide(Stage& stage, Clip& root, const std::string& where, double least) {
     std::vector<Clip*> controls;
     reachableControls(stage, root, controls);
     for (Clip* c : controls) {
         Rect b = c->stageBounds();
-        EXPECT_GE(std::min(b.w, b.h), 64) << c->name() << " in " << where;
+        EXPECT_GE(std::min(b.w, b.h), least) << c->name() << " in " << where;
     }
     return static_cast<int>(controls.size());
 }

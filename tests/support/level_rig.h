@@ -16,6 +16,10 @@
 
 namespace bh::test {
 
+// The short side of the smallest control a fingertip hits reliably, in canvas units: about
+// 7 mm on a six-inch phone.
+constexpr double kFingertip = 65;
+
 using StoreValues = std::vector<std::pair<std::string, std::string>>;
 
 // tests/scripts/levelN_walkthrough.bhs, and the part of it after the way in (from the line
@@ -35,9 +39,10 @@ HarnessOptions withStore(StoreValues store);
 // The controls a player can reach under `root`: shown, listening for a press or a click, and
 // what a tap on their centre actually lands on.
 void reachableControls(Stage& stage, Clip& root, std::vector<Clip*>& out);
-// Fails for each reachable control under `root` narrower than a fingertip (64 units); returns
-// how many were checked.
-int expectFingertipWide(Stage& stage, Clip& root, const std::string& where);
+// Fails for each reachable control under `root` narrower than a fingertip (65 units, about 7 mm on
+// a six-inch phone); returns how many were checked.
+int expectFingertipWide(Stage& stage, Clip& root, const std::string& where,
+                        double least = kFingertip);
 // Fails for every lookup of a missing child recorded so far.
 void expectNoMisses(Stage& stage);
 
@@ -63,8 +68,10 @@ class LevelRig {
     void select(int id);
     void show(const std::string& view); // straight to a view, then its start
     void expectNoMisses() { test::expectNoMisses(h.stage); }
+    // The short side the sweeps of this level ask of its controls.
+    double fingertip = kFingertip;
     int expectFingertipWide(const std::string& where) {
-        return test::expectFingertipWide(h.stage, level(), where);
+        return test::expectFingertipWide(h.stage, level(), where, fingertip);
     }
 
     // The fingertip check over every view of the level (but `skip`) at each state of play (the

@@ -46,6 +46,22 @@ void blurLine(std::uint8_t* p, int n, int stride, int r, std::vector<std::uint8_
     }
 }
 
+// Looked at once per raster: a picture with no transparency needs no blending when drawn.
+bool fullyOpaque(SDL_Surface* s) {
+    if (SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
 } // namespace
 
 void boxBlurAlpha(std::uint8_t* alpha, int w, int h, int radiusX, int radiusY, int passes) {
@@ -88,20 +104,13 @@ const std::string* ArtCache::source(const std::string& file) {
     return slot ? &*slot : nullptr;
 }
 
-SDL_Surface* ArtCache::rasterise(const std::string& file, int w, int h) {
-    const std::string* text = source(file);
-    if (!text) return nullptr;
-    SDL_Surface* s = loadSized(*text, w, h);
-    if (!s) {
-        log_ << "brimhollow: art cannot be read as SVG: " << dir_ << "/" << file
-             << " (drawn as a magenta box)\n";
-        sources_[file].reset();
-        return nullptr;
-    }
+SDL_Surface* rasteriseSvg(const std::string& text, int w, int h) {
+    SDL_Surface* s = loadSized(text, w, h);
+    if (!s) return nullptr;
     // The rasteriser keeps the art's own aspect inside w x h. When that leaves a real gap,
     // rasterise along the other side so stretching to the rectangle only ever shrinks.
     if (s->w < w - 2 || s->h < h - 2) {
-        SDL_Surface* big = s->w < w - 2 ? loadSized(*text, w, 0) : loadSized(*text, 0, h);
+        SDL_Surface* big = s->w < w - 2 ? loadSized(text, w, 0) : loadSized(text, 0, h);
         if (big) std::swap(s, big);
         SDL_FreeSurface(big);
     }
@@ -123,22 +132,74 @@ SDL_Surface* ArtCache::rasterise(const std::string& file, int w, int h) {
     return out;
 }
 
-SDL_Texture* ArtCache::art(const std::string& file, int w, int h) {
-    if (w <= 0 || h <= 0) return nullptr;
-    std::string key = "art|" + file + "|" + std::to_string(w) + "x" + std::to_string(h);
-    if (const CachedTexture* c = textures_.find(key)) return c->tex;
+ArtCache::~ArtCache() {
+    worker_.reset();
+}
+
+void ArtCache::useBackground(const std::string& cacheDir, Uint32 wakeEvent) {
+    worker_.reset();
+    disk_ = RasterDisk(cacheDir);
+    worker_ = std::make_unique<RasterWorker>(disk_, rasteriseSvg, wakeEvent);
+}
+
+SDL_Surface* ArtCache::rasterise(const std::string& file, int w, int h) {
+    const std::string* text = source(file);
+    if (!text) return nullptr;
+    SDL_Surface* s = rasteriseSvg(*text, w, h);
+    if (!s) {
+        log_ << "brimhollow: art cannot be read as SVG: " << dir_ << "/" << file
+             << " (drawn as a magenta box)\n";
+        sources_[file].reset();
+    }
+    return s;
+}
+
+const CachedTexture* ArtCache::upload(const std::string& key, SDL_Surface* s, int w, int h) {
     CachedTexture t;
-    if (SDL_Surface* s = rasterise(file, w, h)) {
+    if (s) {
         t.tex = SDL_CreateTextureFromSurface(renderer_, s);
         t.w = w;
         t.h = h;
+        t.opaque = fullyOpaque(s);
         SDL_FreeSurface(s);
-        if (t.tex) {
-            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+        if (t.tex) SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    }
+    const CachedTexture& stored = textures_.put(key, t);
+    return stored.tex ? &stored : nullptr;
+}
+
+// The cheapest form of a large picture: a quarter of its size, stretched when drawn.
+const CachedTexture* ArtCache::standIn(const std::string& file, const std::string& text, int w,
+                                       int h) {
+    const std::string key = "low|" + file + "|" + std::to_string(w) + "x" + std::to_string(h);
+    if (const CachedTexture* c = textures_.find(key)) return c->tex ? c : nullptr;
+    const int lw = std::max(1, w / 4), lh = std::max(1, h / 4);
+    return upload(key, rasteriseSvg(text, lw, lh), lw, lh);
+}
+
+void ArtCache::prefetch(const std::string& file, int w, int h) {
+    if (!worker_ || w <= 0 || h <= 0) return;
+    if (textures_.peek("art|" + file + "|" + std::to_string(w) + "x" + std::to_string(h))) return;
+    if (const std::string* text = source(file)) worker_->request(*text, w, h, false);
+}
+
+const CachedTexture* ArtCache::art(const std::string& file, int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    std::string key = "art|" + file + "|" + std::to_string(w) + "x" + std::to_string(h);
+    if (const CachedTexture* c = textures_.find(key)) return c->tex ? c : nullptr;
+    const std::string* text = source(file);
+    if (!text) return upload(key, nullptr, w, h);
+    if (SDL_Surface* s = disk_.load(*text, w, h)) return upload(key, s, w, h);
+    if (worker_ && long(w) * h >= kStandInPixels) {
+        worker_->request(*text, w, h, true);
+        if (const CachedTexture* low = standIn(file, *text, w, h)) {
+            standInShown_ = true;
+            return low;
         }
     }
-    return textures_.put(key, t).tex;
+    SDL_Surface* s = rasterise(file, w, h);
+    if (s) disk_.save(*text, w, h, s);
+    return upload(key, s, w, h);
 }
 
 const CachedTexture* ArtCache::halo(const std::string& file, int w, int h, const Glow& g) {

@@ -9,12 +9,14 @@
 #pragma once
 
 #include "platform/clip.h"
+#include "raster_store.h"
 #include "texture_lru.h"
 
 #include <SDL.h>
 
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,32 +24,55 @@ namespace bh {
 
 class ArtCache {
   public:
-    static constexpr std::size_t kBudgetBytes = 160u << 20;
+    // One full screen of art and its neighbours at 1280x810 (4 MiB a full-screen picture).
+    static constexpr std::size_t kBudgetBytes = 32u << 20;
+
+    // Art this large (in pixels) that is not rasterised yet is first shown from a quarter-size
+    // raster while the worker makes the real one.
+    static constexpr long kStandInPixels = 256 * 256;
 
     ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log,
              std::size_t budgetBytes = kBudgetBytes);
+    ~ArtCache();
+
+    // Keeps rasters in `cacheDir` between runs and makes them ahead in a worker thread, which
+    // pushes `wakeEvent` when one is ready. Without this call everything is made when drawn.
+    void useBackground(const std::string& cacheDir, Uint32 wakeEvent);
+    // Art a coming picture is likely to need: made in the background if it is not yet on disk.
+    void prefetch(const std::string& file, int w, int h);
 
     // `file` (a path under the art folder) as a w x h texture, or null when the file is
     // missing or cannot be read as SVG; each such file is reported once.
-    SDL_Texture* art(const std::string& file, int w, int h);
+    const CachedTexture* art(const std::string& file, int w, int h);
     // A halo for art shown at w x h: its outline's coverage blurred, strengthened and tinted
     // with the glow colour. The texture reaches padX/padY pixels past the art on each side.
     const CachedTexture* halo(const std::string& file, int w, int h, const Glow& g);
 
+    void beginFrame() { standInShown_ = false; }
     void endFrame() { textures_.endFrame(); }
+    // The last frame showed a stand-in: a raster arriving from the worker is worth a redraw.
+    bool standInShown() const { return standInShown_; }
     void clear() { textures_.clear(); } // after the renderer lost its textures
     std::size_t textureBytes() const { return textures_.bytes(); }
 
   private:
     const std::string* source(const std::string& file);            // file text, null if unusable
     SDL_Surface* rasterise(const std::string& file, int w, int h); // exactly w x h, RGBA32
+    const CachedTexture* upload(const std::string& key, SDL_Surface* s, int w, int h);
+    const CachedTexture* standIn(const std::string& file, const std::string& text, int w, int h);
 
     SDL_Renderer* renderer_;
     std::string dir_;
     std::ostream& log_;
     std::map<std::string, std::optional<std::string>> sources_; // nullopt: reported broken
     TextureLru textures_;
+    RasterDisk disk_;
+    bool standInShown_ = false;
+    std::unique_ptr<RasterWorker> worker_; // declared last: stopped before the rest goes
 };
+
+// Exactly w x h, RGBA32, from SVG text; null when it cannot be read. Safe on any thread.
+SDL_Surface* rasteriseSvg(const std::string& text, int w, int h);
 
 // The blur behind halos, exposed for tests: a box blur of an alpha plane, run `passes` times
 // across and down (radius in pixels; 0 leaves that axis alone).

@@ -4,8 +4,12 @@
 
 #include "platform/file_store.h"
 #include "platform/headless.h"
+#include "platform/run_stats.h"
 #include "platform/stage.h"
+#include "raster_store.h"
 #include "sdl_services.h"
+#include "window.h"
+#include "window_play.h"
 
 #include <SDL.h>
 
@@ -67,7 +71,15 @@ int runWindow(const WindowRun& run, const std::string& assetsDir,
         cfg.fullscreen = cfg.fullscreen || fullscreenByDefault();
         if (!cfg.fullscreen) std::tie(cfg.width, cfg.height) = fitToDisplay(cfg.width, cfg.height);
         Window window(stage, assetsDir, &ads, std::cerr);
-        if (window.open(cfg) && setup(stage, services)) rc = window.run();
+        RunStats stats(run.stats);
+        WindowPlay play(stage, std::cerr);
+        window.setStats(&stats);
+        if (!run.play.empty() && play.load(run.play)) window.setPlay(&play);
+        if (window.open(cfg) && setup(stage, services)) {
+            window.useArtCache(RasterDisk::defaultDir());
+            rc = window.run();
+        }
+        stats.write();
         sound.stopAll();
         stage.services() = {};
     }

@@ -17,6 +17,8 @@ struct WindowRun {
     WindowConfig window;
     bool adsOn = true;
     std::optional<std::string> storeDir; // else the per-user data folder
+    std::string stats;                   // benchmark figures written here at the end ("" = none)
+    std::string play; // a driver script played in the window in real time ("" = none)
 };
 
 // `setup` puts the game on the stage (false, with its own message, when it cannot); the exit

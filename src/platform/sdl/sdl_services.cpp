@@ -26,6 +26,7 @@ SdlSound::SdlSound(std::string soundDir, std::ostream& log) : dir_(std::move(sou
         return;
     }
     open_ = true;
+    Mix_AllocateChannels(kEffectChannels);
 }
 
 SdlSound::~SdlSound() {
@@ -34,6 +35,8 @@ SdlSound::~SdlSound() {
         Mix_HaltChannel(-1);
         for (auto& [name, m] : music_)
             if (m) Mix_FreeMusic(m);
+        for (auto& [name, c] : effects_)
+            if (c) Mix_FreeChunk(c);
         Mix_CloseAudio();
     }
     if (audioSubsystem_) {
@@ -76,6 +79,28 @@ void SdlSound::doPlay(const std::string& name, int loops) {
     int n = loops >= kForever ? -1 : std::max(1, loops);
     if (Mix_PlayMusic(m, n) != 0)
         log_ << "brimhollow: cannot play \"" << name << "\" (" << Mix_GetError() << ")\n";
+}
+
+Mix_Chunk* SdlSound::loadEffect(const std::string& name) {
+    auto it = effects_.find(name);
+    if (it != effects_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    std::string file = fileFor("fx_" + name);
+    if (file.empty()) {
+        log_ << "brimhollow: no sound file for the effect \"" << name << "\" (looked for " << dir_
+             << "/fx_" << name << ".wav and .ogg)\n";
+    } else if (!(c = Mix_LoadWAV(file.c_str()))) {
+        log_ << "brimhollow: " << file << ": cannot be played (" << Mix_GetError() << ")\n";
+    }
+    effects_[name] = c;
+    return c;
+}
+
+void SdlSound::doEffect(const std::string& name) {
+    if (!open_) return;
+    Mix_Chunk* c = loadEffect(name);
+    // Every channel busy: this effect is dropped, the ones playing finish.
+    if (c) Mix_PlayChannel(-1, c, 0);
 }
 
 void SdlSound::doStopAll() {

@@ -14,15 +14,18 @@
 #include <string>
 
 struct _Mix_Music;
+struct Mix_Chunk;
 
 namespace bh {
 
-// Library sounds are files assets/sound/<name>.ogg (or .wav). Without an audio device the game
-// plays on in silence; that is said once.
+// Library sounds are files assets/sound/<name>.ogg (or .wav); the effect "tap" is the file
+// fx_tap.wav (or .ogg), mixed on channels of its own over the music. Without an audio device the
+// game plays on in silence; that is said once.
 class SdlSound : public Sound {
   public:
     // Loop counts at or above this mean "for the whole run".
     static constexpr int kForever = 1'000'000;
+    static constexpr int kEffectChannels = 8; // effects overlapping at most
 
     SdlSound(std::string soundDir, std::ostream& log);
     ~SdlSound() override;
@@ -36,16 +39,19 @@ class SdlSound : public Sound {
   protected:
     void doPlay(const std::string& name, int loops) override;
     void doStopAll() override;
+    void doEffect(const std::string& name) override;
 
   private:
     _Mix_Music* load(const std::string& name);
+    Mix_Chunk* loadEffect(const std::string& name);
 
     std::string dir_;
     std::ostream& log_;
     bool open_ = false;
     bool audioSubsystem_ = false;
     bool warnedSilent_ = false;
-    std::map<std::string, _Mix_Music*> music_; // null: known to be missing or broken
+    std::map<std::string, _Mix_Music*> music_;  // null: known to be missing or broken
+    std::map<std::string, Mix_Chunk*> effects_; // the same for effects
 };
 
 // Hands an address to the system (SDL_OpenURL); no shell is involved. The base class has

@@ -40,20 +40,22 @@ bool placeSpan(double a, double b, int& start, int& len, bool& flipped) {
     return len > 0;
 }
 
-template <class Xf> bool place(const Rect& r, const Xf& xf, bool scaling, Placed& out) {
+template <class Xf>
+bool place(const Rect& r, const Xf& xf, bool scaling, double kx, double ky, Placed& out) {
     bool fx = false, fy = false;
     if (!placeSpan(xf.tx + xf.sx * r.x, xf.tx + xf.sx * (r.x + r.w), out.dst.x, out.dst.w, fx) ||
         !placeSpan(xf.ty + xf.sy * r.y, xf.ty + xf.sy * (r.y + r.h), out.dst.y, out.dst.h, fy))
         return false;
     out.flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-    out.rw = scaling ? rasterStep(out.dst.w) : out.dst.w;
-    out.rh = scaling ? rasterStep(out.dst.h) : out.dst.h;
+    const int w = kx == 1 ? out.dst.w : std::max(1, static_cast<int>(std::lround(out.dst.w * kx)));
+    const int h = ky == 1 ? out.dst.h : std::max(1, static_cast<int>(std::lround(out.dst.h * ky)));
+    out.rw = scaling ? rasterStep(w) : w;
+    out.rh = scaling ? rasterStep(h) : h;
     return true;
 }
 
-bool offCanvas(const SDL_Rect& d, int marginX = 0, int marginY = 0) {
-    return d.x + d.w + marginX <= 0 || d.y + d.h + marginY <= 0 || d.x - marginX >= kCanvasW ||
-           d.y - marginY >= kCanvasH;
+bool offOutput(const SDL_Rect& d, int w, int h) {
+    return d.x + d.w <= 0 || d.y + d.h <= 0 || d.x >= w || d.y >= h;
 }
 
 Uint8 toByte(double a) {
@@ -67,32 +69,164 @@ void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& dst, int flip) {
         SDL_RenderCopyEx(r, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+double rasterK(int out, int canvas) {
+    return out <= canvas ? 1.0 : double(canvas) / out;
+}
+
 TextAlign alignOf(const std::string& a) {
     return a == "center" ? TextAlign::Center : a == "right" ? TextAlign::Right : TextAlign::Left;
 }
 
+// FNV-1a over the values that decide a picture.
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T> void add(const T& v) { bytes(&v, sizeof v); }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+};
+
+// The same walk as drawing: what is shown, where, how transparent, with which art and text.
+void printOf(Stage& stage, const Clip& c, Fnv& f) {
+    if (!c.visible) return;
+    f.add(&c);
+    f.add(c.x);
+    f.add(c.y);
+    f.add(c.scaleX);
+    f.add(c.scaleY);
+    f.add(c.alpha);
+    if (const FrameArt* a = c.currentArt()) {
+        f.add(a->svg);
+        f.add(a->rect);
+    }
+    if (c.def() && c.def()->text) f.add(c.text);
+    if (const auto& g = c.glow) {
+        f.add(g->color);
+        f.add(g->alpha);
+        f.add(g->blurX);
+        f.add(g->blurY);
+        f.add(g->strength);
+        f.add(g->quality);
+    }
+    // The raster size follows whether a scale is being animated.
+    f.add(stage.tweens().running(c, Prop::ScaleX) || stage.tweens().running(c, Prop::ScaleY));
+    f.add(c.children().size());
+    for (const ClipPtr& child : c.children())
+        printOf(stage, *child, f);
+}
+
 } // namespace
+
+std::uint64_t StageRenderer::fingerprint(Stage& stage, const Overlay& o, int outW, int outH) const {
+    Fnv f;
+    f.add(outW);
+    f.add(outH);
+    f.add(o.hotspots);
+    f.add(o.banner);
+    f.add(o.interstitial);
+    printOf(stage, stage.root(), f);
+    return f.h;
+}
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer, const std::string& assetsDir,
                              std::ostream& log)
     : r_(renderer), art_(renderer, assetsDir + "/art", log),
       text_(renderer, TextCache::defaultFontDirs(assetsDir), log) {}
 
+void StageRenderer::prefetchAhead(Stage& stage, int outW, int outH) {
+    lib_ = &stage.library();
+    outW_ = std::max(1, outW);
+    outH_ = std::max(1, outH);
+    rasterKx_ = rasterK(outW_, kCanvasW);
+    rasterKy_ = rasterK(outH_, kCanvasH);
+    Fnv f;
+    f.add(outW_);
+    f.add(outH_);
+    // First only the fingerprint of which timeline shows which frame, then the real walk.
+    std::uint64_t print = f.h;
+    const Xf root{double(outW_) / kCanvasW, double(outH_) / kCanvasH, 0, 0};
+    prefetchTimelines(stage.root(), root, print);
+    if (print == aheadPrint_) return;
+    aheadPrint_ = print;
+    std::uint64_t walk = 0;
+    collectAhead_ = true;
+    prefetchTimelines(stage.root(), root, walk);
+    collectAhead_ = false;
+}
+
+void StageRenderer::prefetchTimelines(const Clip& c, const Xf& p, std::uint64_t& print) {
+    if (!c.visible) return;
+    const Xf xf{p.sx * c.scaleX, p.sy * c.scaleY, p.tx + p.sx * c.x, p.ty + p.sy * c.y};
+    const ClassDef* def = c.def();
+    if (def && !def->labels.empty() && def->frames > 1) {
+        if (!collectAhead_) {
+            Fnv f;
+            f.h = print;
+            f.add(&c);
+            f.add(c.currentFrame());
+            print = f.h;
+        } else {
+            // Nearest frames first: the views next to this one are the likeliest next.
+            const int cur = c.currentFrame();
+            for (int d = 1; d < def->frames; ++d)
+                for (int frame : {cur + d, cur - d})
+                    if (frame >= 1 && frame <= def->frames) prefetchFrame(*def, frame, xf, 0);
+        }
+    }
+    for (const ClipPtr& child : c.children())
+        prefetchTimelines(*child, xf, print);
+}
+
+void StageRenderer::prefetchFrame(const ClassDef& def, int frame, const Xf& xf, int depth) {
+    if (frame - 1 < int(def.art.size())) {
+        const FrameArt& a = def.art[frame - 1];
+        Placed pl;
+        if (!a.svg.empty() && place(a.rect, xf, false, rasterKx_, rasterKy_, pl) &&
+            !offOutput(pl.dst, outW_, outH_))
+            art_.prefetch(a.svg, pl.rw, pl.rh);
+    }
+    if (depth >= 2) return;
+    for (const ChildDef& ch : def.children) {
+        if (!ch.covers(frame) || !ch.visible || ch.className.empty()) continue;
+        const ClassDef* cd = lib_ ? lib_->find(ch.className) : nullptr;
+        if (!cd) continue;
+        const Xf cx{xf.sx * ch.scaleX, xf.sy * ch.scaleY, xf.tx + xf.sx * ch.x,
+                    xf.ty + xf.sy * ch.y};
+        prefetchFrame(*cd, 1, cx, depth + 1);
+    }
+}
+
 void StageRenderer::dropTextures() {
     art_.clear();
     text_.clear();
 }
 
-void StageRenderer::draw(Stage& stage, const Overlay& overlay) {
+void StageRenderer::draw(Stage& stage, const Overlay& overlay, int outW, int outH) {
+    outW_ = std::max(1, outW);
+    outH_ = std::max(1, outH);
+    rasterKx_ = rasterK(outW_, kCanvasW);
+    rasterKy_ = rasterK(outH_, kCanvasH);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     hotspots_.clear();
     collectHotspots_ = overlay.hotspots;
-    drawClip(stage, stage.root(), Xf{}, 1.0, false);
+    art_.beginFrame();
+    const double sx = double(outW_) / kCanvasW, sy = double(outH_) / kCanvasH;
+    drawClip(stage, stage.root(), Xf{sx, sy, 0, 0}, 1.0, false);
+    // The overlays are laid out in canvas units and drawn at the same stretch.
+    const bool stretched = outW_ != kCanvasW || outH_ != kCanvasH;
+    if (stretched) SDL_RenderSetScale(r_, float(sx), float(sy));
     if (!overlay.banner.empty()) drawBanner(overlay.banner);
     if (overlay.hotspots) drawHotspots();
     if (overlay.interstitial) drawInterstitial();
+    if (stretched) SDL_RenderSetScale(r_, 1, 1);
     art_.endFrame();
     text_.endFrame();
 }
@@ -122,16 +256,13 @@ void StageRenderer::drawHalos(Stage& stage, const Clip& c, const Xf& xf, const G
                               double alpha, bool scaling) {
     if (const FrameArt* art = c.currentArt()) {
         Placed pl;
-        if (place(art->rect, xf, scaling, pl)) {
+        if (place(art->rect, xf, scaling, rasterKx_, rasterKy_, pl)) {
             if (const CachedTexture* h = art_.halo(art->svg, pl.rw, pl.rh, g)) {
                 double kx = double(pl.dst.w) / pl.rw, ky = double(pl.dst.h) / pl.rh;
                 int px = static_cast<int>(std::lround(h->padX * kx));
                 int py = static_cast<int>(std::lround(h->padY * ky));
                 SDL_Rect d{pl.dst.x - px, pl.dst.y - py, pl.dst.w + 2 * px, pl.dst.h + 2 * py};
-                if (!offCanvas(d)) {
-                    SDL_SetTextureAlphaMod(h->tex, toByte(alpha));
-                    copy(r_, h->tex, d, pl.flip);
-                }
+                if (!offOutput(d, outW_, outH_)) copyTexture(*h, d, pl.flip, alpha);
             }
         }
     }
@@ -147,14 +278,23 @@ void StageRenderer::drawArt(const Clip& c, const Xf& xf, double alpha, bool scal
     const FrameArt* art = c.currentArt();
     if (!art) return;
     Placed pl;
-    if (!place(art->rect, xf, scaling, pl) || offCanvas(pl.dst)) return;
-    SDL_Texture* t = art_.art(art->svg, pl.rw, pl.rh);
+    if (!place(art->rect, xf, scaling, rasterKx_, rasterKy_, pl) || offOutput(pl.dst, outW_, outH_))
+        return;
+    const CachedTexture* t = art_.art(art->svg, pl.rw, pl.rh);
     if (!t) {
         drawPlaceholder(pl.dst);
         return;
     }
-    SDL_SetTextureAlphaMod(t, toByte(alpha));
-    copy(r_, t, pl.dst, pl.flip);
+    copyTexture(*t, pl.dst, pl.flip, alpha);
+}
+
+// Opaque art at full alpha replaces what is under it: no blending, the cheapest copy there is.
+void StageRenderer::copyTexture(const CachedTexture& t, const SDL_Rect& dst, int flip,
+                                double alpha) {
+    const Uint8 a = toByte(alpha);
+    SDL_SetTextureBlendMode(t.tex, t.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t.tex, a);
+    copy(r_, t.tex, dst, flip);
 }
 
 void StageRenderer::drawText(const Clip& c, const Xf& xf, double alpha) {
@@ -179,7 +319,7 @@ void StageRenderer::drawText(const Clip& c, const Xf& xf, double alpha) {
                                            : x0 + gutterX;
     SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y0 + gutterY)),
                static_cast<int>(std::lround(w)), t->h};
-    if (offCanvas(d)) return;
+    if (offOutput(d, outW_, outH_)) return;
     SDL_SetTextureColorMod(t->tex, (st.color >> 16) & 0xFF, (st.color >> 8) & 0xFF,
                            st.color & 0xFF);
     SDL_SetTextureAlphaMod(t->tex, toByte(alpha));

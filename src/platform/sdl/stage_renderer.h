@@ -1,6 +1,6 @@
-// Draws the display list onto an SDL renderer in canvas units (1280x810): the window draws
-// into a canvas-sized target texture and stretches it, screenshots draw onto a surface.
-// Both share this code so a screenshot shows what the window shows.
+// Draws the display list onto an SDL renderer, the 1280x810 canvas stretched over an output of
+// any pixel size: the window draws straight into its back buffer, screenshots onto a
+// canvas-sized surface. Both share this code so a screenshot shows what the window shows.
 #pragma once
 
 #include "art_cache.h"
@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,8 +28,16 @@ class StageRenderer {
   public:
     StageRenderer(SDL_Renderer* renderer, const std::string& assetsDir, std::ostream& log);
 
-    // Clears to black and draws the stage, then the overlays, into the current target.
-    void draw(Stage& stage, const Overlay& overlay);
+    // Clears to black and draws the stage, then the overlays, into the current target of
+    // outW x outH pixels. Art is rasterised at the pixels it covers, never above canvas size.
+    void draw(Stage& stage, const Overlay& overlay, int outW = 1280, int outH = 810);
+    // A fingerprint of everything draw() would put on the output: two equal fingerprints are
+    // the same picture, so the frame need not be drawn again.
+    std::uint64_t fingerprint(Stage& stage, const Overlay& overlay, int outW, int outH) const;
+    // Asks for the art of every other frame of the shown timelines (the screens and views one
+    // tap away) and of what those frames place, at the size it would be drawn, to be made in
+    // the background. Cheap when nothing changed since the last call.
+    void prefetchAhead(Stage& stage, int outW, int outH);
     // The renderer lost its textures (a device reset): start the caches over.
     void dropTextures();
 
@@ -42,6 +51,9 @@ class StageRenderer {
         Rect bounds;
         std::string name;
     };
+    void copyTexture(const CachedTexture& t, const SDL_Rect& dst, int flip, double alpha);
+    void prefetchTimelines(const Clip& c, const Xf& parent, std::uint64_t& print);
+    void prefetchFrame(const ClassDef& def, int frame, const Xf& xf, int depth);
     void drawClip(Stage& stage, const Clip& c, const Xf& parent, double parentAlpha, bool scaling);
     void drawHalos(Stage& stage, const Clip& c, const Xf& xf, const Glow& g, double alpha,
                    bool scaling);
@@ -59,6 +71,11 @@ class StageRenderer {
     TextCache text_;
     std::vector<Hotspot> hotspots_;
     bool collectHotspots_ = false;
+    int outW_ = 1280, outH_ = 810;
+    std::uint64_t aheadPrint_ = 0; // the timelines and frames the last prefetch looked at
+    bool collectAhead_ = false;
+    const LayoutLibrary* lib_ = nullptr;
+    double rasterKx_ = 1, rasterKy_ = 1; // output pixels to raster pixels (1 up to canvas size)
 };
 
 } // namespace bh

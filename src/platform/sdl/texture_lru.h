@@ -15,6 +15,7 @@ struct CachedTexture {
     SDL_Texture* tex = nullptr; // null: a remembered failure
     int w = 0, h = 0;
     int padX = 0, padY = 0; // halos: how far the texture reaches past the art on each side
+    bool opaque = false;    // every pixel fully covered: drawn without blending
 };
 
 class TextureLru {
@@ -33,6 +34,11 @@ class TextureLru {
     }
     // Whether key is kept, without counting as a use.
     bool contains(const std::string& key) const { return map_.count(key) != 0; }
+    // The entry for key without marking it used.
+    const CachedTexture* peek(const std::string& key) const {
+        auto it = map_.find(key);
+        return it == map_.end() ? nullptr : &it->second.value;
+    }
     const CachedTexture& put(const std::string& key, CachedTexture v) {
         auto& e = map_[key];
         if (e.value.tex) drop(e);

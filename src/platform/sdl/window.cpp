@@ -3,8 +3,10 @@
 // nothing moves, and only draws when something may have changed.
 #include "window.h"
 
+#include "platform/run_stats.h"
 #include "platform/stage.h"
 #include "sdl_services.h"
+#include "window_play.h"
 
 #include <algorithm>
 #include <climits>
@@ -32,7 +34,6 @@ Window::Window(Stage& stage, const std::string& assetsDir, SdlAds* ads, std::ost
 
 Window::~Window() {
     drawer_.reset();
-    if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (arrow_) SDL_FreeCursor(arrow_);
@@ -56,15 +57,13 @@ bool Window::open(const WindowConfig& cfg) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 203);
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         log_ << "brimhollow: cannot draw in the window (" << SDL_GetError() << ")\n";
         return false;
     }
-    createTarget();
     drawer_ = std::make_unique<StageRenderer>(renderer_, assetsDir_, log_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -74,15 +73,13 @@ bool Window::open(const WindowConfig& cfg) {
     return true;
 }
 
-bool Window::createTarget() {
-    if (target_) SDL_DestroyTexture(target_);
-    target_ = nullptr;
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE))
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    kCanvasW, kCanvasH);
-    if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
-    return target_ != nullptr;
+void Window::useArtCache(const std::string& dir) {
+    if (!drawer_ || dir.empty()) return;
+    if (!wakeEvent_) {
+        const Uint32 t = SDL_RegisterEvents(1);
+        wakeEvent_ = t == Uint32(-1) ? 0 : t;
+    }
+    drawer_->art().useBackground(dir, wakeEvent_);
 }
 
 Point Window::toCanvas(double x, double y) const {
@@ -108,25 +105,22 @@ void Window::drawFrame() {
         o.banner = ads_->bannerRect();
         o.interstitial = ads_->showing();
     }
-    if (target_) {
-        SDL_SetRenderTarget(renderer_, target_);
-        drawer_->draw(stage_, o);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr); // exact fit: the whole output
-    } else {
-        // No canvas texture on this renderer: scale the drawing itself to the output.
-        int ow = kCanvasW, oh = kCanvasH;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        SDL_RenderSetScale(renderer_, float(ow) / kCanvasW, float(oh) / kCanvasH);
-        drawer_->draw(stage_, o);
-        SDL_RenderSetScale(renderer_, 1, 1);
-    }
-    SDL_RenderPresent(renderer_);
+    int ow = kCanvasW, oh = kCanvasH;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // A timer that only counts, a playing clip that stays on its picture: nothing to draw.
+    // The hotspot overlay also follows listeners, so it is always drawn afresh.
+    const std::uint64_t print = drawer_->fingerprint(stage_, o, ow, oh);
     stage_.dirty = false;
-    lastDraw_ = SDL_GetTicks64();
+    if (!mustDraw_ && !hotspots_ && print == lastPrint_) return;
+    mustDraw_ = false;
+    lastPrint_ = print;
+    // Straight into the back buffer, stretched to the whole output (exact fit): one pass,
+    // with art rasterised at the pixels it covers.
+    drawer_->draw(stage_, o, ow, oh);
+    SDL_RenderPresent(renderer_);
+    if (stats_) stats_->presented(RunStats::sinceStartMs() - workStartMs_);
     ++frames_;
+    drawer_->prefetchAhead(stage_, ow, oh);
     updateCursor(); // things may have moved under a still pointer
 }
 
@@ -205,6 +199,11 @@ void Window::move(Point p) {
 }
 
 void Window::handle(const SDL_Event& e) {
+    if (wakeEvent_ && e.type == wakeEvent_) {
+        // A raster is ready; it matters at once only if a stand-in is on screen.
+        if (drawer_ && drawer_->art().standInShown()) stage_.dirty = mustDraw_ = true;
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -218,6 +217,7 @@ void Window::handle(const SDL_Event& e) {
         background_ = false;
         setActive(true);
         stage_.dirty = true;
+        mustDraw_ = true;
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -229,6 +229,7 @@ void Window::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
             setActive(true);
             stage_.dirty = true;
+            mustDraw_ = true;
             break;
         case SDL_WINDOWEVENT_ENTER:
             pointerInside_ = true;
@@ -239,16 +240,18 @@ void Window::handle(const SDL_Event& e) {
             break;
         default:
             stage_.dirty = true; // resized, exposed, shown: draw again
+            mustDraw_ = true;
             break;
         }
         break;
     case SDL_RENDER_TARGETS_RESET:
         stage_.dirty = true;
+        mustDraw_ = true;
         break;
     case SDL_RENDER_DEVICE_RESET:
         if (drawer_) drawer_->dropTextures();
-        createTarget();
         stage_.dirty = true;
+        mustDraw_ = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -308,6 +311,7 @@ int Window::waitTimeout(std::uint64_t now) const {
         t = std::max<TimeMs>(0, Clock::kTickMs - static_cast<TimeMs>(now - lastDraw_));
     TimeMs next = stage_.clock().untilNextTimer();
     if (next >= 0) t = t < 0 ? next : std::min(t, next);
+    if (playDueMs_ >= 0) t = t < 0 ? playDueMs_ : std::min(t, playDueMs_);
     return static_cast<int>(std::min<TimeMs>(t, INT_MAX));
 }
 
@@ -322,26 +326,47 @@ void Window::catchUp(TimeMs elapsed) {
     if (!ticks && !due) stage_.dirty = wasDirty;
 }
 
-int Window::run() {
+void Window::begin() {
     drawFrame();
-    std::uint64_t last = SDL_GetTicks64();
+    lastDraw_ = SDL_GetTicks64();
+    lastPass_ = lastDraw_;
+}
+
+void Window::pass(const SDL_Event* waited, TimeMs maxElapsed, TimeMs minFrameGap) {
+    const std::uint64_t now = SDL_GetTicks64();
+    workStartMs_ = RunStats::sinceStartMs();
+    const TimeMs elapsed = static_cast<TimeMs>(now - lastPass_);
+    lastPass_ = now;
+    catchUp(std::min<TimeMs>(elapsed, maxElapsed));
+    if (waited) handle(*waited);
+    SDL_Event e;
+    while (!exited() && SDL_PollEvent(&e))
+        handle(e);
+    if (exited()) return;
+    if ((stage_.dirty || needsTicks()) && now - lastDraw_ >= std::uint64_t(minFrameGap)) {
+        drawFrame();
+        lastDraw_ = now; // the next frame is due a tick after this one began
+    }
+}
+
+void Window::step() {
+    if (play_) play_->step(SDL_GetTicks64());
+    // The browser paces the frames to the display; the picture's fingerprint skips repeats.
+    pass(nullptr, kMaxJumpMs, 0);
+}
+
+int Window::run() {
+    begin();
     while (!exited()) {
         std::uint64_t now = SDL_GetTicks64();
+        // The played script's commands run like input, between frames.
+        playDueMs_ = play_ ? play_->step(now) : -1;
         const int timeout = waitTimeout(now);
         SDL_Event e;
         const bool got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
-        now = SDL_GetTicks64();
-        const TimeMs elapsed = static_cast<TimeMs>(now - last);
-        last = now;
         // Sleeping until a timer is expected to take as long as the timer; only a stall
         // beyond that is cut short.
-        catchUp(std::min<TimeMs>(elapsed, std::max(timeout, 0) + kMaxJumpMs));
-        if (got) handle(e);
-        while (!exited() && SDL_PollEvent(&e))
-            handle(e);
-        if (exited()) break;
-        if ((stage_.dirty || needsTicks()) && now - lastDraw_ >= std::uint64_t(Clock::kTickMs))
-            drawFrame();
+        pass(got ? &e : nullptr, std::max(timeout, 0) + kMaxJumpMs, Clock::kTickMs);
     }
     return 0;
 }

@@ -19,6 +19,8 @@ namespace bh {
 
 class Stage;
 class SdlAds;
+class RunStats;
+class WindowPlay;
 
 struct WindowConfig {
     int width = kCanvasW, height = kCanvasH; // window size at start, in window units
@@ -46,15 +48,22 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Creates the window, its renderer and the canvas texture; false (said on log) on failure.
+    // Creates the window and its renderer; false (said on log) on failure.
     bool open(const WindowConfig& config);
     // Runs until the lifecycle has exited. Returns the process exit code.
     int run();
+    // The same loop for a host that calls it once per displayed frame (a browser page, which
+    // must never block): begin() draws the first picture, each step() brings the clock up to
+    // real time, handles the queued input and draws when the picture changed. It never waits.
+    void begin();
+    void step();
+    bool finished() const { return exited(); }
 
     // One SDL event, as the loop handles it (tests feed events through here too).
     void handle(const SDL_Event& e);
     // Handles every queued event and draws if anything changed; never waits.
     void pump();
+    // Draws the stage unless the picture would be the one already shown.
     void drawFrame();
 
     // Window units to canvas units at the window's current size.
@@ -63,6 +72,11 @@ class Window {
     bool hotspots() const { return hotspots_; }
     bool active() const { return active_; }
     bool handCursor() const { return handShown_; }
+    // Benchmark figures to keep, and a script to play in real time; either may be null.
+    void setStats(RunStats* stats) { stats_ = stats; }
+    void setPlay(WindowPlay* play) { play_ = play; }
+    // Keeps rasterised art in `dir` between runs and makes coming art in a worker thread.
+    void useArtCache(const std::string& dir);
     std::uint64_t frames() const { return frames_; }
 
   private:
@@ -70,6 +84,10 @@ class Window {
     bool needsTicks() const;
     int waitTimeout(std::uint64_t now) const;
     void catchUp(TimeMs elapsed);
+    // One pass of the loop after its wait: `waited` is the event the wait returned, if any;
+    // at most `maxElapsed` of real time is replayed, and no frame follows the last one sooner
+    // than `minFrameGap`.
+    void pass(const SDL_Event* waited, TimeMs maxElapsed, TimeMs minFrameGap);
     void down(Point p);
     void up(Point p);
     void move(Point p);
@@ -77,7 +95,6 @@ class Window {
     void setActive(bool on);
     void quit();
     void updateCursor();
-    bool createTarget();
 
     Stage& stage_;
     std::string assetsDir_;
@@ -85,7 +102,6 @@ class Window {
     std::ostream& log_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr; // the canvas; null when the renderer cannot draw to one
     std::unique_ptr<StageRenderer> drawer_;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
@@ -98,8 +114,16 @@ class Window {
     bool fingerDown_ = false;
     bool background_ = false; // the app is in the background: nothing may be drawn
     bool quit_ = false;
-    std::uint64_t lastDraw_ = 0; // SDL ticks of the last drawn frame
+    std::uint64_t lastDraw_ = 0;  // SDL ticks when the last frame began
+    std::uint64_t lastPass_ = 0;  // SDL ticks of the last pass of the loop
+    std::uint64_t lastPrint_ = 0; // fingerprint of the picture on screen
+    bool mustDraw_ = true;        // the window lost or resized its picture: draw whatever it is
     std::uint64_t frames_ = 0;
+    RunStats* stats_ = nullptr;
+    WindowPlay* play_ = nullptr;
+    Uint32 wakeEvent_ = 0;   // pushed by the raster worker
+    TimeMs playDueMs_ = -1;  // until the played script's next command, -1 for none
+    double workStartMs_ = 0; // when the current frame's work began, for the stats
 };
 
 } // namespace bh

@@ -1,20 +1,19 @@
 // The browser's frame loop. A blocking loop would freeze the page, so each browser frame runs
-// one pass of the window's loop: the virtual clock brought up to real time (a stall, such as a
-// hidden tab, is not replayed as a burst), the queued input handled, and a picture drawn only
-// when something changed. The back gesture and the page's fullscreen button reach the game
-// through the exported functions below.
+// one pass of the window's own loop (Window::step): the virtual clock brought up to real time
+// (a stall, such as a hidden tab, is not replayed as a burst), the queued input handled, and a
+// picture drawn only when it changed. The back gesture and the page's fullscreen button reach the
+// game through the exported functions below.
 #include "run_browser.h"
 
 #include "browser_services.h"
 #include "platform/file_store.h"
-#include "platform/stage.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/window.h"
+#include "platform/stage.h"
 
 #include <SDL.h>
 #include <emscripten.h>
 
-#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -31,30 +30,15 @@ struct BrowserRun {
     WebSaveOps saveOps;
     FileStore store;
     Window window;
-    std::uint64_t last = 0;
 
     BrowserRun(const WindowRun& run, const std::string& assetsDir)
         : sound(assetsDir + "/sound", std::cerr), ads(stage.clock(), stage.newOwnerId(), run.adsOn),
           store(run.storeDir.value_or(kBrowserStoreDir), std::cerr, saveOps),
           window(stage, assetsDir, &ads, std::cerr) {}
 
-    bool needsTicks() { return stage.animating() || stage.clock().tickListeners() > 0; }
-
     void frame() {
-        const std::uint64_t now = SDL_GetTicks64();
-        const TimeMs elapsed = std::min<TimeMs>(static_cast<TimeMs>(now - last), Window::kMaxJumpMs);
-        last = now;
-        if (elapsed > 0) {
-            const bool ticks = needsTicks();
-            const TimeMs next = stage.clock().untilNextTimer();
-            const bool due = next >= 0 && elapsed >= next;
-            const bool wasDirty = stage.dirty;
-            stage.advance(elapsed);
-            // Nothing moving and no timer due: the picture cannot have changed.
-            if (!ticks && !due) stage.dirty = wasDirty;
-        }
-        window.pump();
-        if (lifecycle.exited()) finish();
+        window.step();
+        if (window.finished()) finish();
     }
 
     // The close dialog's yes: the page cannot close itself, so the game stops and says so.
@@ -91,8 +75,9 @@ int runBrowser(const WindowRun& run, const std::string& assetsDir,
         return 1;
     }
     current = r;
-    r->last = SDL_GetTicks64();
-    r->window.drawFrame();
+    // No art cache on disk and no worker thread here: the page has one thread, and the
+    // browser keeps its own cache of the downloaded files.
+    r->window.begin();
     EM_ASM({
         if (Module.bhStarted) Module.bhStarted();
     });

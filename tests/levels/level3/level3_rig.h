@@ -20,6 +20,7 @@ inline std::string walkthroughInLevel() {
 class Level3 : public LevelRig {
   public:
     explicit Level3(StoreValues store = {}) : LevelRig(3, std::move(store)) {
+        fingertip = kFingertip;
         run("expect label level bg1");
     }
 };

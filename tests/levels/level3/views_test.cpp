@@ -105,7 +105,7 @@ TEST(Level3Views, TheGearCanBeTakenFromTheChambersCopyOfTheMechanism) {
     g.set({"use7", "pan10", "pan11", "pan12"});
     g.show("zoom1");
     Rect gear = g.at("level.place1.thing22").stageBounds();
-    EXPECT_GE(std::min(gear.w, gear.h), 64);
+    EXPECT_GE(std::min(gear.w, gear.h), kFingertip);
     g.run("tap " + std::to_string(static_cast<int>(gear.x) + 6) + " " +
           std::to_string(static_cast<int>(gear.y) + 6));
     EXPECT_TRUE(g.lv().holds(22));

@@ -69,10 +69,10 @@ TEST(TextureCache, AScaleAnimationStaysUnderTheArtBudgetAndKeepsTheStillArt) {
     SDL_Texture* wall = nullptr;
     for (int k = 0; k < 40; ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
-        SDL_Texture* still = cache.art("wall.svg", 64, 64);
+        const CachedTexture* still = cache.art("wall.svg", 64, 64);
         ASSERT_NE(still, nullptr);
-        if (!wall) wall = still;
-        EXPECT_EQ(still, wall) << "still art is never rasterised again";
+        if (!wall) wall = still->tex;
+        EXPECT_EQ(still->tex, wall) << "still art is never rasterised again";
         ASSERT_NE(cache.art("chest.svg", 40 + k, 30 + k), nullptr); // growing every frame
         cache.endFrame();
         EXPECT_LE(cache.textureBytes(), budget);
