@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit tests and headless scripts).
+# Installs what is missing, builds, and runs every test (unit tests, headless scripts, and the
+# browser build played in headless chromium, whose libraries are built once into
+# ~/.cache/brimhollow-web; `ctest -LE web` leaves that one out).
 # Without a display, the window tests run inside a virtual X server (Xvfb). -noreset: a server
 # that resets whenever its last client leaves refuses the next test's window meanwhile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
+./scripts/deps.sh --web-test
 cmake --preset default
 cmake --build --preset default -j"$(nproc)"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
