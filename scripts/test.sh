@@ -7,8 +7,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh --web-test
+# The browser build's libraries (built once per machine) are made while the game builds.
+mkdir -p build
+./scripts/web-libs.sh >build/web-libs.log 2>&1 &
+libs=$!
 cmake --preset default
 cmake --build --preset default -j"$(nproc)"
+if ! wait "$libs"; then
+  cat build/web-libs.log >&2
+  exit 1
+fi
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --preset default -j"$(nproc)"
 else
