@@ -13,6 +13,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 cache="${BRIMHOLLOW_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/brimhollow-web}"
 jobs="${BRIMHOLLOW_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}"
 mkdir -p "$cache/apt/lists/partial" "$cache/apt/archives/partial"
+# One build at a time: a second caller waits, then finds the libraries built.
+exec 9>"$cache/lock"
+flock 9
 # The JavaScript tools inside emcc look for their modules where Debian's node keeps them.
 export NODE_PATH=/usr/share/nodejs
 
@@ -111,10 +114,9 @@ cm sdl2-mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VEND
 p3=$!
 wait $p1 && wait $p2 && wait $p3
 
-# The sysroot has no /usr/include: nlohmann-json's headers and CMake package go in the prefix.
-mkdir -p "$prefix/include" "$prefix/share/cmake"
+# The sysroot has no /usr/include: nlohmann-json's headers go in the prefix.
+mkdir -p "$prefix/include"
 cp -r /usr/include/nlohmann "$prefix/include/"
-cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 
 rm -rf "$work"
 echo "$dscs" >"$prefix/.complete"

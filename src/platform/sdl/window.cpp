@@ -349,10 +349,10 @@ void Window::pass(const SDL_Event* waited, TimeMs maxElapsed, TimeMs minFrameGap
     }
 }
 
-void Window::step() {
+void Window::step(TimeMs sleptMs) {
     if (play_) play_->step(SDL_GetTicks64());
-    // The browser paces the frames to the display; the picture's fingerprint skips repeats.
-    pass(nullptr, kMaxJumpMs, 0);
+    // The host paces the frames to the display; the picture's fingerprint skips repeats.
+    pass(nullptr, std::max<TimeMs>(sleptMs, 0) + kMaxJumpMs, 0);
 }
 
 int Window::run() {

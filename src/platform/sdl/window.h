@@ -55,9 +55,14 @@ class Window {
     // The same loop for a host that calls it once per displayed frame (a browser page, which
     // must never block): begin() draws the first picture, each step() brings the clock up to
     // real time, handles the queued input and draws when the picture changed. It never waits.
+    // `sleptMs` is how long the host chose to sleep before it (see untilNextPass): that much
+    // real time is replayed in full, as after the window's own wait.
     void begin();
-    void step();
+    void step(TimeMs sleptMs = 0);
     bool finished() const { return exited(); }
+    // How long the loop may sleep from now before its next pass: 0 while something moves or
+    // waits to be drawn, the time to the next timer, or -1 when only input can change anything.
+    int untilNextPass() const { return waitTimeout(SDL_GetTicks64()); }
 
     // One SDL event, as the loop handles it (tests feed events through here too).
     void handle(const SDL_Event& e);

@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -36,10 +37,39 @@ struct BrowserRun {
           store(run.storeDir.value_or(kBrowserStoreDir), std::cerr, saveOps),
           window(stage, assetsDir, &ads, std::cerr) {}
 
+    bool paused = false;
+    int sleptMs = 0; // the sleep chosen when the loop last stopped
+
     void frame() {
-        window.step();
-        if (window.finished()) finish();
+        window.step(sleptMs);
+        sleptMs = 0;
+        if (window.finished()) return finish();
+        // A still screen costs nothing: the loop stops until input arrives (see wake()) or
+        // the next timer is due, instead of running a pass for every displayed frame.
+        const int sleepMs = window.untilNextPass();
+        if (sleepMs >= 0 && sleepMs <= kBusyMs) return;
+        emscripten_pause_main_loop();
+        paused = true;
+        sleptMs = std::max(sleepMs, 0);
+        if (sleepMs > 0) emscripten_async_call(timerDue, this, sleepMs);
     }
+
+    void resume() {
+        if (!paused) return;
+        paused = false;
+        emscripten_resume_main_loop();
+    }
+
+    static void timerDue(void* run) { static_cast<BrowserRun*>(run)->resume(); }
+
+    // Called by SDL as the page's input arrives, before the game sees it.
+    static int wake(void* run, SDL_Event*) {
+        static_cast<BrowserRun*>(run)->resume();
+        return 1;
+    }
+
+    // Sleeps shorter than a couple of displayed frames are not worth stopping the loop for.
+    static constexpr int kBusyMs = 40;
 
     // The close dialog's yes: the page cannot close itself, so the game stops and says so.
     void finish() {
@@ -78,6 +108,7 @@ int runBrowser(const WindowRun& run, const std::string& assetsDir,
     // No art cache on disk and no worker thread here: the page has one thread, and the
     // browser keeps its own cache of the downloaded files.
     r->window.begin();
+    SDL_AddEventWatch(&BrowserRun::wake, r);
     EM_ASM({
         if (Module.bhStarted) Module.bhStarted();
     });
