@@ -9,6 +9,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/stage.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/web/browser_services.h"
 #include "platform/web/run_browser.h"
 #endif
 
@@ -130,6 +131,19 @@ std::string findAssetsDir(const Options& o, const char* argv0) {
 Settings loadGameSettings(const Options& o, const std::string& assetsDir) {
     Settings s = loadSettings(assetsDir + "/settings.json");
     if (o.settingsFile) s = loadSettings(*o.settingsFile, s);
+#ifdef __EMSCRIPTEN__
+    // A page has no command line to name a file: overrides kept in the browser's storage
+    // beside the progress apply. A broken one is said and left out, so the game still starts.
+    const std::string kept = std::string(kBrowserStoreDir) + "/settings.json";
+    std::error_code ec;
+    if (!o.settingsFile && fs::exists(kept, ec)) {
+        try {
+            s = loadSettings(kept, s);
+        } catch (const std::exception& e) {
+            std::cerr << "brimhollow: " << e.what() << "; the shipped settings apply\n";
+        }
+    }
+#endif
     return s;
 }
 

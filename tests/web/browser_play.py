@@ -4,7 +4,9 @@
 Builds the site (scripts/web.sh --no-serve), serves it on 127.0.0.1 and plays it with touches:
 the loading screen gives way to the menu, Play reaches the level select, level 1 is played
 through to its end from the same walkthrough the headless tests use, the page is reloaded and
-the progress is still there, the sound switch and the back gesture work as in the window. Each
+the progress is still there, the sound switch and the back gesture work as in the window, and
+an outside link (its address from settings kept in the browser's storage) opens in a new tab
+that has no hold on the game's page. Each
 step's picture is compared with the headless build's picture of the same state; the same
 scripts run headless first, so their expectations hold there and their taps become points
 (`where`) that the browser receives as touches.
@@ -162,9 +164,22 @@ def build_site(source, work):
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                           **{".wasm": "application/wasm", ".data": "application/octet-stream"})
+    asked = []  # every path the browser asked for
 
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        QuietHandler.asked.append(self.path)
+        if self.path != "/maker-page":
+            return super().do_GET()
+        # The outside page a link opens, kept on this machine.
+        body = b'<!doctype html><link rel="icon" href="data:,"><title>maker</title>'
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
 
 def serve(site):
@@ -270,8 +285,8 @@ class Page:
     def script(self, js):
         return self.d.execute_script(js)
 
-    def async_script(self, js):
-        return self.d.execute_async_script(js)
+    def async_script(self, js, *args):
+        return self.d.execute_async_script(js, *args)
 
     def stored_record(self):
         """The progress record as the browser keeps it in IndexedDB."""
@@ -374,6 +389,14 @@ expect frame root.optionsPanel.sound 1
 #@shot sound-on
 """, store=["selectCnt=2"]), "again")
 
+    links = headless.plan(Script("""
+wait 3000
+#@shot menu
+tap root.more_btn
+wait 100
+expect service urls.count 1
+"""), "links")
+
     site = a.site or build_site(source, a.work)
     sizes = {f: os.path.getsize(os.path.join(site, f)) for f in sorted(os.listdir(site))}
     log("site: " + ", ".join(f"{f} {s / 1e6:.2f} MB" for f, s in sizes.items()))
@@ -393,12 +416,15 @@ expect frame root.optionsPanel.sound 1
             f"{time.time() - t0:.1f} s")
         if page.stored_record() is not None:
             raise Failure("a fresh visit found a progress record")
-        # An earlier visit that had unlocked one level only, as the store keeps it.
+        # An earlier visit that had unlocked one level only, as the store keeps it, and a
+        # settings override kept beside it.
+        maker = url.split("?")[0] + "maker-page"
         ok = page.async_script("""
             var done = arguments[arguments.length - 1];
             FS.writeFile('/persist/Doors.json', '{"selectCnt": 1}\\n');
+            FS.writeFile('/persist/settings.json', JSON.stringify({makerStoreUrl: arguments[0]}));
             Module.bhPersisted = function () { done(true); };
-            Module.bhPersist();""")
+            Module.bhPersist();""", maker)
         if ok is not True:
             raise Failure("the test could not leave a record in the browser's storage")
 
@@ -422,6 +448,27 @@ expect frame root.optionsPanel.sound 1
         log("4. reload: a new visit starts with the sound on, as a new run of the window does")
         page.load(reload=True)
         page.play(again)
+
+        log("5. reload: the maker's page (from the kept settings) opens in a new tab")
+        page.load(reload=True)
+        home = driver.current_window_handle
+        page.play(links)
+        for _ in range(50):
+            if len(driver.window_handles) > 1:
+                break
+            time.sleep(0.1)
+        tabs = [h for h in driver.window_handles if h != home]
+        if len(tabs) != 1:
+            raise Failure(f"the link opened {len(tabs)} new tabs, not one")
+        driver.switch_to.window(tabs[0])
+        opened, opener = driver.current_url, driver.execute_script("return window.opener")
+        driver.close()
+        driver.switch_to.window(home)
+        if opened != maker or opener is not None:
+            raise Failure(f"the new tab shows {opened} (opener {opener}), not {maker} on its own")
+        if "/maker-page" not in QuietHandler.asked:
+            raise Failure("the new tab never asked for the maker's page")
+        log(f"  {opened} opened in a tab of its own")
         page.read_console()
         errors = [c for c in page.console if c.startswith("SEVERE")]
         if errors:
