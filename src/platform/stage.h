@@ -66,6 +66,10 @@ class Stage {
     // One tick of frame work: tweens, then playing clips, then tick listeners.
     void advance(TimeMs ms);
     bool animating() const; // tweens running or clips playing: the window must keep drawing
+    // Time alone may still change something: a one-shot delay is pending, a per-tick listener
+    // runs, a tween that ends is running or a clip is playing. Intervals and endless tweens do
+    // not count.
+    bool settling() const;
 
     // --- input, one pointer at a time, in canvas units ---
     Clip* hitTest(Point p) const; // topmost visible, mouse-enabled object under p
