@@ -86,22 +86,24 @@ bool anyPlaying(const Clip& c) {
     return false;
 }
 
-// Topmost hit under p within c (c itself included), or null.
+// Topmost hit under p within c (c itself included), or null. p is in c's parent's
+// coordinates: each level turns it into its own on the way down, so a tap costs one pass
+// over the tree and no walk back up to the root per clip.
 Clip* hitIn(Clip& c, Point p) {
     if (!c.visible) return nullptr;
     // A clip scaled to nothing covers no point (its inverse would put every point on its
     // origin); one that keeps its children's events and takes none itself lets them through.
     if (c.scaleX == 0 || c.scaleY == 0) return nullptr;
     if (!c.mouseChildren && !c.mouseEnabled) return nullptr;
+    const Point l{(p.x - c.x) / c.scaleX, (p.y - c.y) / c.scaleY};
     auto& kids = c.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        Clip* h = hitIn(**it, p);
+        Clip* h = hitIn(**it, l);
         if (h) return c.mouseChildren ? h : &c;
     }
     if (!c.mouseEnabled) return nullptr;
     Rect r = c.ownRect();
     if (r.empty()) return nullptr;
-    Point l = c.stageToLocal(p);
     return r.contains(l) ? &c : nullptr;
 }
 } // namespace
