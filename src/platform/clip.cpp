@@ -86,6 +86,7 @@ void Clip::addChild(ClipPtr c) {
     c->parent_ = this;
     children_.push_back(std::move(c));
     stage_->dirty = true;
+    stage_->notePlaying(); // the subtree may hold a clip that plays
 }
 
 void Clip::removeChild(Clip* c) {
@@ -145,8 +146,13 @@ void Clip::gotoAndStop(std::string_view label) {
     if (int f = labelledFrame(*this, label, *stage_)) gotoAndStop(f);
 }
 
-void Clip::gotoAndPlay(int frame) {
+void Clip::play() {
     playing_ = true;
+    stage_->notePlaying();
+}
+
+void Clip::gotoAndPlay(int frame) {
+    play();
     arrive(frame);
 }
 
@@ -225,6 +231,7 @@ void Clip::insertTimelineChild(ClipPtr c, int defIndex) {
         if (it == childDefIndex_.end() || it->second > defIndex) break;
     }
     c->parent_ = this;
+    stage_->notePlaying();
     childDefIndex_[c.get()] = defIndex;
     children_.insert(pos, std::move(c));
 }

@@ -106,7 +106,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void gotoAndStop(std::string_view label);
     void gotoAndPlay(int frame);
     void gotoAndPlay(std::string_view label);
-    void play() { playing_ = true; }
+    void play();
     void stop() { playing_ = false; }
     void nextFrame();
     bool isPlaying() const { return playing_; }

@@ -70,8 +70,10 @@ void Stage::collectPlaying(Clip& c, std::vector<ClipWeak>& out) {
 void Stage::advance(TimeMs ms) {
     clock_.advance(ms, [this] {
         tweens_.tick();
+        if (!mayPlay_) return;
         std::vector<ClipWeak> playing;
         collectPlaying(*root_, playing);
+        if (playing.empty()) mayPlay_ = false; // until a clip plays or a subtree is attached
         for (auto& w : playing)
             if (auto c = w.lock()) c->tick();
     });
@@ -109,7 +111,7 @@ Clip* hitIn(Clip& c, Point p) {
 } // namespace
 
 bool Stage::animating() const {
-    return tweens_.running() || anyPlaying(*root_);
+    return tweens_.running() || (mayPlay_ && anyPlaying(*root_));
 }
 
 Clip* Stage::hitTest(Point p) const {

@@ -66,6 +66,9 @@ class Stage {
     // One tick of frame work: tweens, then playing clips, then tick listeners.
     void advance(TimeMs ms);
     bool animating() const; // tweens running or clips playing: the window must keep drawing
+    // A clip started playing or a subtree was attached: the next tick looks for playing clips.
+    // Ticks skip that walk over the whole tree while nothing can be playing.
+    void notePlaying() { mayPlay_ = true; }
 
     // --- input, one pointer at a time, in canvas units ---
     Clip* hitTest(Point p) const; // topmost visible, mouse-enabled object under p
@@ -109,6 +112,7 @@ class Stage {
     OwnerId lastOwner_ = 0;
     ClipPtr root_;
     Clip* main_ = nullptr;
+    bool mayPlay_ = true;
     Point pointer_;
     ClipWeak downTarget_;
     ClipWeak hovered_;

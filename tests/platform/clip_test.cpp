@@ -109,6 +109,31 @@ TEST(Timeline, PlayingAdvancesOneFramePerTickAndLoops) {
     EXPECT_EQ(s.currentFrame(), 1);
 }
 
+// Ticks skip looking for playing clips while none plays; one told to play while off the
+// stage, or a playing subtree moved onto it, must still advance from the next tick on.
+TEST(Timeline, AClipPlayingOffTheStageAdvancesOnceAttached) {
+    SceneFixture f;
+    Clip& s = f.scene();
+    f.stage.advance(5 * Clock::kTickMs); // nothing plays: the ticks find nothing
+    ClipPtr loose = f.stage.create("Box");
+    loose->play();
+    f.stage.advance(Clock::kTickMs);
+    EXPECT_EQ(loose->currentFrame(), 1) << "off the stage it does not play";
+    s.addChild(loose);
+    f.stage.advance(Clock::kTickMs);
+    EXPECT_EQ(loose->currentFrame(), 2);
+    EXPECT_TRUE(f.stage.animating());
+    loose->stop();
+    f.stage.advance(Clock::kTickMs);
+    EXPECT_FALSE(f.stage.animating());
+    ClipPtr holder = f.stage.create("Nest");
+    holder->child("kadd")->child("ka1")->play();
+    f.stage.advance(2 * Clock::kTickMs);
+    s.child("nest")->addChild(holder);
+    f.stage.advance(Clock::kTickMs);
+    EXPECT_EQ(holder->child("kadd")->child("ka1")->currentFrame(), 2);
+}
+
 TEST(Timeline, LookupsByPathClassAndNumber) {
     SceneFixture f(false);
     Clip& s = f.scene();
