@@ -28,6 +28,17 @@ bool Clip::onStage() const {
 // --- tree ---
 
 Clip* Clip::tryChild(std::string_view name) const {
+    if (children_.size() >= kIndexFrom &&
+        (nameIndexOk_ || ++scansSinceChange_ > kScansBeforeIndex)) {
+        if (!nameIndexOk_) {
+            nameIndex_.clear();
+            for (auto& c : children_)
+                nameIndex_.emplace(c->name_, c.get()); // the first of a name wins
+            nameIndexOk_ = true;
+        }
+        auto it = nameIndex_.find(name);
+        return it == nameIndex_.end() ? nullptr : it->second;
+    }
     for (auto& c : children_)
         if (c->name_ == name) return c.get();
     return nullptr;
@@ -82,9 +93,11 @@ void Clip::addChild(ClipPtr c) {
         auto it = std::find(old->children_.begin(), old->children_.end(), c);
         if (it != old->children_.end()) old->children_.erase(it);
         old->childDefIndex_.erase(c.get());
+        old->childrenChanged();
     }
     c->parent_ = this;
     children_.push_back(std::move(c));
+    childrenChanged();
     stage_->dirty = true;
     stage_->notePlaying(); // the subtree may hold a clip that plays
 }
@@ -95,6 +108,7 @@ void Clip::removeChild(Clip* c) {
     if (it == children_.end()) return;
     ClipPtr keep = *it; // survives until the end of this call even if nothing else holds it
     children_.erase(it);
+    childrenChanged();
     childDefIndex_.erase(c);
     keep->parent_ = nullptr;
     keep->discard();
@@ -234,6 +248,7 @@ void Clip::insertTimelineChild(ClipPtr c, int defIndex) {
     stage_->notePlaying();
     childDefIndex_[c.get()] = defIndex;
     children_.insert(pos, std::move(c));
+    childrenChanged();
 }
 
 void Clip::syncTimelineChildren(int to) {
