@@ -397,6 +397,8 @@ bool Clip::hasListener(PointerType type) const {
 void Clip::dispatch(const PointerEvent& e) {
     auto it = listeners_.find(e.type);
     if (it == listeners_.end()) return;
+    if (it->second.empty()) return;
+    stage_->noteHandler();
     auto list = it->second; // a handler may rewire us
     ClipPtr hold = shared_from_this();
     for (auto& [k, fn] : list) {

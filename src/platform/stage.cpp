@@ -121,6 +121,11 @@ Clip* Stage::hitTest(Point p) const {
 
 void Stage::dispatchBubbling(Clip* target, PointerType type, Point p) {
     if (!target) return;
+    // Most events (moves, overs) reach no listener at all: say so before holding the chain.
+    bool heard = false;
+    for (Clip* c = target; c && !heard; c = c->parent())
+        heard = c->hasListener(type);
+    if (!heard) return;
     std::vector<ClipPtr> chain;
     for (Clip* c = target; c; c = c->parent())
         chain.push_back(c->self());
@@ -134,16 +139,14 @@ void Stage::dispatchBubbling(Clip* target, PointerType type, Point p) {
 }
 
 void Stage::pointerDown(Point p) {
-    pointerMove(p);
-    Clip* t = hitTest(p);
+    Clip* t = moveAndHit(p);
     downTarget_ = t ? t->self() : ClipWeak{};
     dispatchBubbling(t, PointerType::Down, p);
     dirty = true;
 }
 
 void Stage::pointerUp(Point p) {
-    pointerMove(p);
-    Clip* t = hitTest(p);
+    Clip* t = moveAndHit(p);
     ClipPtr hold = t ? t->self() : nullptr;
     dispatchBubbling(t, PointerType::Up, p);
     // Release anywhere: stage listeners hear every up, wherever it lands.
@@ -164,6 +167,10 @@ void Stage::pointerUp(Point p) {
 }
 
 void Stage::pointerMove(Point p) {
+    moveAndHit(p);
+}
+
+Clip* Stage::moveAndHit(Point p) {
     pointer_ = p;
     if (auto d = dragged_.lock()) {
         Clip* parent = d->parent();
@@ -173,6 +180,7 @@ void Stage::pointerMove(Point p) {
         dirty = true;
     }
     Clip* t = hitTest(p);
+    const std::uint64_t ran = handlersRun_;
     ClipPtr old = hovered_.lock();
     if (old.get() != t) {
         if (old && !old->discarded()) dispatchBubbling(old.get(), PointerType::Out, p);
@@ -182,6 +190,8 @@ void Stage::pointerMove(Point p) {
     if (t) dispatchBubbling(t, PointerType::Move, p);
     notify([](const Listener& l) { return l.pointer && l.type == PointerType::Move; },
            [p](const Listener& l) { l.pointer(p); });
+    // Only a handler can change what lies under the pointer: while none ran, the hit stands.
+    return handlersRun_ == ran ? t : hitTest(p);
 }
 
 Clip* Stage::hovered() const {
@@ -212,6 +222,7 @@ void Stage::notify(const std::function<bool(const Listener&)>& pick,
         auto it = listeners_.find(h);
         if (it == listeners_.end()) continue;
         Listener copy = it->second;
+        ++handlersRun_;
         run(copy);
     }
 }

@@ -69,6 +69,8 @@ class Stage {
     // A clip started playing or a subtree was attached: the next tick looks for playing clips.
     // Ticks skip that walk over the whole tree while nothing can be playing.
     void notePlaying() { mayPlay_ = true; }
+    // A listener is about to run: what is on the stage may change.
+    void noteHandler() { ++handlersRun_; }
 
     // --- input, one pointer at a time, in canvas units ---
     Clip* hitTest(Point p) const; // topmost visible, mouse-enabled object under p
@@ -101,6 +103,8 @@ class Stage {
 
   private:
     void dispatchBubbling(Clip* target, PointerType type, Point p);
+    // The pointer moves to p (overs, outs, moves, a drag); returns what is under it then.
+    Clip* moveAndHit(Point p);
     void collectPlaying(Clip& c, std::vector<ClipWeak>& out);
 
     Clock clock_;
@@ -113,6 +117,7 @@ class Stage {
     ClipPtr root_;
     Clip* main_ = nullptr;
     bool mayPlay_ = true;
+    std::uint64_t handlersRun_ = 0; // listeners run so far, of clips and of the stage
     Point pointer_;
     ClipWeak downTarget_;
     ClipWeak hovered_;
