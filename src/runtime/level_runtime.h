@@ -137,6 +137,7 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable {
     void refreshNextArrow(); // the arrow rule from the slots as they are now
     void setArrow(bool next, bool on, double offAlpha);
     bool slotTaken(int k);
+    const std::string& slotName(int k) const; // `posK`, made once: lookups run in every tap
     virtual void openPanel(const PanelDef& p);
     void dropGhosts(); // the dimmed icon an open panel leaves in its item's slot
     void applyRule(const UseRule& r, int item, int hotspot);
@@ -165,6 +166,7 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable {
     bool linked_ = false;
     bool ending_ = false;
     std::vector<int> unseen_;
+    mutable std::vector<std::string> slotNames_; // index 1..slotCount
 };
 
 // Registers a level class whose objects run on the runtime with the config `make` returns; T is
