@@ -93,6 +93,8 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable {
     int selected() const { return selected_; } // `dummy`'s id, 0 when nothing is selected
     int page() const { return scount1_; }
     bool holds(int id) const { return slotOf(id) != 0; }
+    // holds() for every item at once, by id (index 0 unused): one pass over the slots.
+    std::vector<bool> heldItems() const;
     int slotOf(int id) const; // the slot holding item id, 0 when not held
     Clip* slot(int k);        // `posK`
     bool nextEnabled() const { return nextOn_; }
