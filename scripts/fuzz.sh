@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
 # each for SECONDS (default 20) on its seed corpus in tests/fuzz/<name>/. What a run learns is
 # kept in build/fuzz/corpus/<name>/, so the seeds in the tree stay small; a crashing input is
-# written to build/fuzz/crashes/ and the script fails. Not part of scripts/test.sh.
+# written to build/fuzz/crashes/ and the script fails. scripts/test.sh runs it for 20 s each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit tests and headless scripts).
+# Installs what is missing, builds, and runs every test (unit tests and headless scripts), then
+# the random player and the fuzzers.
 # Without a display, the window tests run inside a virtual X server (Xvfb). -noreset: a server
 # that resets whenever its last client leaves refuses the next test's window meanwhile.
 set -euo pipefail
@@ -12,3 +13,8 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
 else
   ctest --preset default -j"$(nproc)"
 fi
+# The random player under AddressSanitizer and UndefinedBehaviorSanitizer on every level, about
+# two minutes, from a fresh seed each run (printed, with the inputs tried on each level).
+./scripts/monkey.sh
+# Each fuzzer for about 20 seconds.
+./scripts/fuzz.sh 20

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
         std::cerr << "brimhollow: " << e.what() << "\n";
         return 2;
     }
+    if (o.monkey > 0) return bh::runMonkey(o, assets, settings);
+    if (o.exploreLevel) return bh::runExplore(o, assets, settings);
     if (o.headless) return bh::runHeadless(o, assets, settings);
     return bh::runWindow(o, assets, settings);
 }

@@ -1,9 +1,9 @@
 // Command line, settings and the start-up both runs share; the headless and windowed runs.
 #include "app/app.h"
 
+#include "app/headless_game.h"
+#include "app/invariants.h"
 #include "platform/driver.h"
-#include "platform/file_store.h"
-#include "platform/headless.h"
 #include "platform/run_stats.h"
 #include "platform/sdl/run_window.h"
 #include "platform/sdl/screenshot.h"
@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 namespace bh {
 
@@ -23,18 +24,40 @@ std::string usageText() {
            "  (no options)            play in a window\n"
            "  --fullscreen            play full screen\n"
            "  --window-size WxH       start with this window size (default 1280x810)\n"
+           "  --keep-aspect           keep the picture's shape; bands fill the rest of the screen\n"
            "  --no-ads                turn the advertisement stand-in off\n"
            "  --store-dir DIR         keep the progress in DIR (default: the user data folder)\n"
            "  --settings FILE         settings overriding the shipped ones\n"
            "  --assets DIR            game data folder (default: found next to the program)\n"
            "  --headless --script FILE [--seed N] [--store-value KEY=VALUE ...]\n"
            "                          run a script without a window (see README)\n"
+           "  --check                 with --script: check the invariants after every input\n"
+           "  --monkey N [--seed S] [--monkey-level K] [--monkey-game M] [--monkey-script FILE]\n"
+           "                          N random inputs, a fresh game every M (default 5000),\n"
+           "                          entering only level K if given; stops on the first broken\n"
+           "                          invariant, the game's replay in FILE (default\n"
+           "                          monkey-SEED.bhs)\n"
            "  --screenshot FILE       with --script: save the final picture as PNG\n"
+           "  --screenshot-size WxH   with --screenshot: the picture's size (default 1280x810)\n"
            "  --show-hotspots         with --screenshot: outline every tappable spot\n"
            "  --stats FILE            write timing and memory figures to FILE (benchmarks)\n"
            "  --play FILE             play a script in the window in real time\n"
+           "  --explore LEVEL [--budget-states N] [--report FILE]\n"
+           "                          prove a level finishable from every state (see README)\n"
            "  --help, --version\n";
 }
+
+namespace {
+// "WxH" for a size option, each side 64..16384.
+std::pair<int, int> sizeArg(const std::string& v, const std::string& flag, const char* example) {
+    auto x = v.find('x');
+    auto w = x == std::string::npos ? std::nullopt : asWhole(parseLiteral(v.substr(0, x)));
+    auto h = x == std::string::npos ? std::nullopt : asWhole(parseLiteral(v.substr(x + 1)));
+    if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384)
+        throw std::runtime_error(flag + " takes WxH, for example " + example);
+    return {static_cast<int>(*w), static_cast<int>(*h)};
+}
+} // namespace
 
 Options parseOptions(int argc, char** argv) {
     Options o;
@@ -67,6 +90,10 @@ Options parseOptions(int argc, char** argv) {
             o.assetsDir = need(i, a);
         else if (a == "--fullscreen")
             o.fullscreen = true;
+        else if (a == "--keep-aspect")
+            o.keepAspect = true;
+        else if (a == "--screenshot-size")
+            std::tie(o.shotW, o.shotH) = sizeArg(need(i, a), a, "1800x810");
         else if (a == "--no-ads")
             o.noAds = true;
         else if (a == "--screenshot")
@@ -77,23 +104,47 @@ Options parseOptions(int argc, char** argv) {
             o.play = need(i, a);
         else if (a == "--show-hotspots")
             o.showHotspots = true;
-        else if (a == "--window-size") {
+        else if (a == "--window-size")
+            std::tie(o.windowW, o.windowH) = sizeArg(need(i, a), a, "1600x900");
+        else if (a == "--check")
+            o.check = true;
+        else if (a == "--monkey" || a == "--monkey-game") {
             std::string v = need(i, a);
-            auto x = v.find('x');
-            auto w = x == std::string::npos ? std::nullopt : asWhole(parseLiteral(v.substr(0, x)));
-            auto h = x == std::string::npos ? std::nullopt : asWhole(parseLiteral(v.substr(x + 1)));
-            if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384)
-                throw std::runtime_error("--window-size takes WxH, for example 1600x900");
-            o.windowW = static_cast<int>(*w);
-            o.windowH = static_cast<int>(*h);
-        } else if (a == "--help" || a == "-h")
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < (a == "--monkey" ? 0 : 1))
+                throw std::runtime_error(a + " takes a whole number, not " + v);
+            (a == "--monkey" ? o.monkey : o.monkeyGame) = static_cast<std::uint64_t>(*n);
+        } else if (a == "--monkey-level") {
+            std::string v = need(i, a);
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < 1 || *n > 5) throw std::runtime_error("--monkey-level takes 1 to 5");
+            o.monkeyLevel = static_cast<int>(*n);
+        } else if (a == "--monkey-script")
+            o.monkeyScript = need(i, a);
+        else if (a == "--explore") {
+            std::string v = need(i, a);
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < 1 || *n > 5) throw std::runtime_error("--explore takes a level, 1 to 5");
+            o.exploreLevel = static_cast<int>(*n);
+        } else if (a == "--budget-states") {
+            std::string v = need(i, a);
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < 1) throw std::runtime_error("--budget-states takes a positive number");
+            o.budgetStates = static_cast<std::size_t>(*n);
+        } else if (a == "--report")
+            o.reportFile = need(i, a);
+        else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")
             o.version = true;
         else
             throw std::runtime_error("unknown option " + a);
     }
-    if (o.headless && o.script.empty() && !o.help && !o.version)
+    if (o.monkey > 0 && !o.script.empty())
+        throw std::runtime_error("--monkey and --script do not go together");
+    if (o.check && o.script.empty()) throw std::runtime_error("--check works with --script");
+    if (o.monkey > 0) o.headless = true;
+    if (o.headless && o.script.empty() && o.monkey == 0 && !o.help && !o.version)
         throw std::runtime_error("--headless needs --script FILE");
     if (!o.screenshot.empty() && o.script.empty())
         throw std::runtime_error("--screenshot works with --headless --script");
@@ -159,20 +210,15 @@ bool setupStage(Stage& stage, const Services& services, const Options& o,
 }
 
 int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings) {
-    Stage stage;
-    HeadlessSound sound;
-    HeadlessBrowser browser;
-    HeadlessAds ads(stage.clock(), stage.newOwnerId());
-    ads.enabled = !o.noAds;
-    HeadlessLifecycle lifecycle;
-    std::unique_ptr<Store> store;
-    if (o.storeDir)
-        store = std::make_unique<FileStore>(*o.storeDir, std::cerr);
-    else
-        store = std::make_unique<MemoryStore>();
-    Services services{&sound, store.get(), &browser, &ads, &lifecycle};
-    if (!setupStage(stage, services, o, assetsDir, settings)) return 1;
+    HeadlessGame headless(o);
+    Stage& stage = headless.stage;
+    if (!setupStage(stage, headless.services, o, assetsDir, settings)) return 1;
     Driver driver(stage);
+    Invariants invariants(stage);
+    if (o.check)
+        driver.afterInput = [&invariants] {
+            if (auto broken = invariants.check()) throw DriverError("break: " + *broken);
+        };
     RunStats stats(o.stats);
     const double wall0 = RunStats::sinceStartMs();
     const TimeMs game0 = stage.clock().now();
@@ -184,7 +230,8 @@ int runHeadless(const Options& o, const std::string& assetsDir, const Settings& 
     stats.set("game_per_wall", wall > 0 ? game / wall : 0);
     stats.write();
     if (ok && !o.screenshot.empty()) {
-        if (!saveScreenshot(stage, assetsDir, o.screenshot, o.showHotspots)) return 1;
+        if (!saveScreenshot(stage, assetsDir, o.screenshot, o.showHotspots, o.shotW, o.shotH))
+            return 1;
     }
     return ok ? 0 : 1;
 }
@@ -196,6 +243,7 @@ int runWindow(const Options& o, const std::string& assetsDir, const Settings& se
     run.window.fullscreen = o.fullscreen;
     run.window.showHotspots = o.showHotspots;
     run.adsOn = !o.noAds;
+    run.keepAspect = o.keepAspect;
     run.storeDir = o.storeDir;
     run.stats = o.stats;
     run.play = o.play;

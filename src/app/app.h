@@ -26,11 +26,21 @@ struct Options {
     std::string assetsDir;             // --assets DIR, else found next to the program
     bool fullscreen = false;           // --fullscreen
     bool noAds = false;                // --no-ads
+    bool keepAspect = false;           // --keep-aspect: uniform scale, textured bands
+    int shotW = 1280, shotH = 810;     // --screenshot-size WxH
     std::string screenshot;            // --screenshot FILE (with --script)
     bool showHotspots = false;         // --show-hotspots
     int windowW = 1280, windowH = 810; // --window-size WxH
+    bool check = false;                // --check (with --script): the invariants after every input
+    std::uint64_t monkey = 0;          // --monkey N: N random inputs (headless)
+    int monkeyLevel = 0;               // --monkey-level K: the random player enters only level K
+    std::uint64_t monkeyGame = 5000;   // --monkey-game N: inputs per fresh game
+    std::string monkeyScript;          // --monkey-script FILE: the replay of the game being played
     std::string stats;                 // --stats FILE: benchmark figures
     std::string play;                  // --play FILE: a script played in the window
+    int exploreLevel = 0;              // --explore LEVEL
+    std::size_t budgetStates = 0;      // --budget-states N (0: the explorer's own limit)
+    std::string reportFile;            // --report FILE
     bool help = false, version = false;
 };
 
@@ -61,7 +71,11 @@ bool prepareStage(Stage& stage, const Services& services, const Options& o,
 
 // The script run with no window; --screenshot saves the final picture.
 int runHeadless(const Options& o, const std::string& assetsDir, const Settings& settings);
+// The explorer over one level (explorer.h); 0 when it proves the level sound.
+int runExplore(const Options& o, const std::string& assetsDir, const Settings& settings);
 // The game in an SDL window.
 int runWindow(const Options& o, const std::string& assetsDir, const Settings& settings);
+// The random player (monkey.cpp): 0 when every invariant held, 1 on the first break.
+int runMonkey(const Options& o, const std::string& assetsDir, const Settings& settings);
 
 } // namespace bh

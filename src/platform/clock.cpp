@@ -27,6 +27,13 @@ void Clock::clear(int handle) {
     tickFns_.erase(handle);
 }
 
+std::size_t Clock::pendingOneShots() const {
+    std::size_t n = 0;
+    for (auto& [h, t] : timers_)
+        if (t.period == 0) ++n;
+    return n;
+}
+
 bool Clock::active(int handle) const {
     return timers_.count(handle) || tickFns_.count(handle);
 }
@@ -106,6 +113,13 @@ TimeMs Clock::untilNextTimer() const {
     for (auto& [h, t] : timers_)
         best = std::min(best, t.due);
     return std::max<TimeMs>(0, best - now_);
+}
+
+TimeMs Clock::untilNextTimeout() const {
+    TimeMs best = -1;
+    for (auto& [h, t] : timers_)
+        if (t.period == 0 && (best < 0 || t.due < best)) best = t.due;
+    return best < 0 ? -1 : std::max<TimeMs>(0, best - now_);
 }
 
 } // namespace bh

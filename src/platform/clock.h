@@ -34,7 +34,10 @@ class Clock {
     void advance(TimeMs ms, const std::function<void()>& tick);
     // Time until the next timer is due, or -1 when none is pending.
     TimeMs untilNextTimer() const;
+    // The same for one-shot delays only (interval timers never run out), or -1.
+    TimeMs untilNextTimeout() const;
     std::size_t pendingTimers() const { return timers_.size(); }
+    std::size_t pendingOneShots() const; // one-shot delays still to fire (intervals left out)
     // Per-tick listeners need ticks even when nothing animates (the window keeps waking).
     std::size_t tickListeners() const { return tickFns_.size(); }
 

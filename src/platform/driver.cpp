@@ -252,6 +252,7 @@ void Driver::command(const std::string& rawLine, std::ostream& out) {
     } else {
         throw DriverError("unknown command \"" + cmd + "\"");
     }
+    if (afterInput) afterInput();
 }
 
 bool Driver::runText(const std::string& text, const std::string& origin, std::ostream& out,

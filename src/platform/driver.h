@@ -5,6 +5,7 @@
 
 #include "stage.h"
 
+#include <functional>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,10 @@ class Driver {
     void keyBack();
     void wait(TimeMs ms);
     std::string dump() const; // one JSON object
+
+    // Runs after every command that plays an input (tap, down, up, move, key, deactivate,
+    // activate, wait); it may stop the run by throwing DriverError (the checks of --check).
+    std::function<void()> afterInput;
 
   private:
     bool isRoot(const std::string& head) const;

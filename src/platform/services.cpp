@@ -94,6 +94,7 @@ std::optional<Value> Services::query(const std::string& name) const {
         if (name == "sound.last")
             return Value{sound->lastEffect().empty() ? std::string("none") : sound->lastEffect()};
     }
+    if (screen && name == "screen.keepAspect") return Value{screen->keepAspect()};
     if (lifecycle && name == "exited") return Value{lifecycle->exited()};
     if (store) {
         if (name == "store.flushes") return num(store->flushes());

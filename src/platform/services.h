@@ -144,16 +144,32 @@ class Lifecycle {
     bool awake_ = false;
 };
 
+// How the picture meets a screen of another shape: stretched over it (the default), or scaled
+// uniformly with the bands beside or above it filled with art the game names. The window and
+// screenshots read it on every frame, so a change shows on the next one.
+class Screen {
+  public:
+    bool keepAspect() const { return keepAspect_; }
+    void setKeepAspect(bool on) { keepAspect_ = on; }
+    const std::string& bandArt() const { return bandArt_; } // an art path, "" for plain black
+    void setBandArt(const std::string& svg) { bandArt_ = svg; }
+
+  private:
+    bool keepAspect_ = false;
+    std::string bandArt_;
+};
+
 struct Services {
     Sound* sound = nullptr;
     Store* store = nullptr;
     Browser* browser = nullptr;
     Ads* ads = nullptr;
     Lifecycle* lifecycle = nullptr;
+    Screen* screen = nullptr;
 
     // The records the driver's `expect service NAME` reads: ads.requests, ads.shown,
     // ads.caches, urls.count, urls.last, music, exited, store.KEY, store.flushes, sound.last
-    // (the last effect played, "none" before the first), sound.count.
+    // (the last effect played, "none" before the first), sound.count, screen.keepAspect.
     std::optional<Value> query(const std::string& name) const;
 };
 

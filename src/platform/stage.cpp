@@ -114,6 +114,11 @@ bool Stage::animating() const {
     return tweens_.running() || (mayPlay_ && anyPlaying(*root_));
 }
 
+bool Stage::settling() const {
+    return clock_.pendingOneShots() > 0 || clock_.tickListeners() > 0 || tweens_.ending() ||
+           (mayPlay_ && anyPlaying(*root_));
+}
+
 Clip* Stage::hitTest(Point p) const {
     Clip* h = hitIn(*root_, p);
     return h == root_.get() ? nullptr : h;

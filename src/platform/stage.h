@@ -71,6 +71,10 @@ class Stage {
     void notePlaying() { mayPlay_ = true; }
     // A listener is about to run: what is on the stage may change.
     void noteHandler() { ++handlersRun_; }
+    // Time alone may still change something: a one-shot delay is pending, a per-tick listener
+    // runs, a tween that ends is running or a clip is playing. Intervals and endless tweens do
+    // not count.
+    bool settling() const;
 
     // --- input, one pointer at a time, in canvas units ---
     Clip* hitTest(Point p) const; // topmost visible, mouse-enabled object under p

@@ -76,6 +76,12 @@ void Tweens::cancelAll() {
     tweens_.clear();
 }
 
+bool Tweens::ending() const {
+    for (auto& [h, t] : tweens_)
+        if (!t.def.repeat) return true;
+    return false;
+}
+
 bool Tweens::running(const Clip& clip, Prop prop) const {
     for (auto& [h, t] : tweens_)
         if (t.owner == clip.ownerId() && t.def.prop == prop) return true;

@@ -36,6 +36,8 @@ class Tweens {
     void cancelOwner(OwnerId owner);
     void cancelAll(); // as the stage goes away
     bool running() const { return !tweens_.empty(); }
+    // A tween that will end by itself is running (repeat-forever ones never do).
+    bool ending() const;
     bool running(const Clip& clip, Prop prop) const;
     void tick(); // advance every tween to the clock's time
 

@@ -35,6 +35,21 @@ void DialPuzzle::turn(Clip& dial) {
     if (combinationRight() && puzzles::levelFlag(stage(), def_.precondition)) solve();
 }
 
+std::vector<std::vector<std::string>> DialPuzzle::moves() const {
+    if (solved_) return {};
+    std::vector<std::string> taps;
+    for (std::size_t k = 0; k < def_.target.size(); ++k) {
+        std::string name = "g" + std::to_string(k + 1);
+        Clip* dial = tryChild(name);
+        if (!dial || !dial->hasListener(PointerType::Down)) return {};
+        int turns = (def_.target[k] - dial->currentFrame() + def_.frames) % def_.frames;
+        for (int t = 0; t < turns; ++t)
+            taps.push_back(name);
+    }
+    if (taps.empty()) return {};
+    return {taps};
+}
+
 bool DialPuzzle::combinationRight() const {
     for (std::size_t k = 0; k < def_.target.size(); ++k) {
         Clip* dial = tryChild("g" + std::to_string(k + 1));

@@ -5,6 +5,7 @@
 
 #include "platform/clip.h"
 #include "platform/clock.h"
+#include "runtime/explorable.h"
 
 #include <string>
 #include <vector>
@@ -23,11 +24,14 @@ struct DialPuzzleDef {
     TimeMs resultDelay = 300; // ms from solving until the result
 };
 
-class DialPuzzle : public Clip {
+class DialPuzzle : public Clip, public Explorable {
   public:
     DialPuzzle(Stage& stage, DialPuzzleDef def) : Clip(stage), def_(std::move(def)) {}
     void construct() override;
     const DialPuzzleDef& def() const { return def_; }
+    // Locked once solved; one way to play: every dial turned on to its picture of the combination.
+    std::string hiddenState() const override { return solved_ ? "solved" : ""; }
+    std::vector<std::vector<std::string>> moves() const override;
 
   private:
     void wire();

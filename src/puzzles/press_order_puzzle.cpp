@@ -59,6 +59,18 @@ void PressOrderPuzzle::press(int piece) {
     });
 }
 
+std::vector<std::vector<std::string>> PressOrderPuzzle::moves() const {
+    std::vector<std::string> taps;
+    for (std::size_t k = static_cast<std::size_t>(count_); k < def_.order.size(); ++k) {
+        std::string name = def_.prefix + std::to_string(def_.order[k]);
+        Clip* piece = tryChild(name);
+        if (!piece || !piece->hasListener(PointerType::Down)) return {};
+        taps.push_back(name);
+    }
+    if (taps.empty()) return {};
+    return {taps};
+}
+
 void PressOrderPuzzle::opened() {
     puzzles::setLevelFlag(stage(), def_.openedFlag);
     if (!def_.openedThing.empty()) puzzles::offerThing(*this, def_.openedThing);

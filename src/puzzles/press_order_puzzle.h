@@ -2,6 +2,8 @@
 // press needs a level flag, a wrong press resets all. The level gives the order and the flags.
 #pragma once
 
+#include "runtime/explorable.h"
+
 #include "platform/clip.h"
 #include "platform/clock.h"
 
@@ -27,11 +29,14 @@ struct PressOrderDef {
     std::string openedPressedWhen;
 };
 
-class PressOrderPuzzle : public Clip {
+class PressOrderPuzzle : public Clip, public Explorable {
   public:
     PressOrderPuzzle(Stage& stage, PressOrderDef def) : Clip(stage), def_(std::move(def)) {}
     void construct() override;
     int progress() const { return count_; }
+    // The right presses so far; one way to play: the rest of the order.
+    std::string hiddenState() const override { return std::to_string(count_); }
+    std::vector<std::vector<std::string>> moves() const override;
 
   private:
     void wire();

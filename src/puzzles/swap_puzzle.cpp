@@ -6,6 +6,7 @@
 #include "puzzles/level_link.h"
 
 #include "runtime/feedback.h"
+#include "shell/motion.h"
 #include <algorithm>
 
 namespace bh {
@@ -13,6 +14,19 @@ namespace bh {
 namespace {
 const Glow kPicked{0xF2D890, 1, 9, 9, 6, 3}; // a warm brass outline
 const std::string kSwap = "swap";
+constexpr double kSlideSec = 0.22; // two pictures changing places
+
+// The tile shows its new picture at once (the puzzle counts it at once); only the picture's
+// way there is seen, from the other tile's place to its own.
+void slideIn(Clip& tile, Point from, Point home) {
+    Tweens& t = tile.stage().tweens();
+    t.stop(tile, Prop::X);
+    t.stop(tile, Prop::Y);
+    tile.x = from.x;
+    tile.y = from.y;
+    t.start(tile, tweenTo(Prop::X, home.x, kSlideSec, Ease::InOut));
+    t.start(tile, tweenTo(Prop::Y, home.y, kSlideSec, Ease::InOut));
+}
 } // namespace
 
 void SwapPuzzle::construct() {
@@ -23,6 +37,7 @@ void SwapPuzzle::construct() {
 void SwapPuzzle::start() {
     for (Clip* t : puzzles::pieces(*this, "g", tiles())) {
         int n = numberAfter(t->name(), "g");
+        home_[n] = {t->x, t->y};
         t->gotoAndStop(def_.startFrames[static_cast<std::size_t>(n - 1)]);
         // A tile that belongs to no pair never reacts.
         bool paired = std::any_of(def_.pairs.begin(), def_.pairs.end(),
@@ -52,14 +67,38 @@ void SwapPuzzle::press(int tile) {
         auto [p, q] = def_.pairs[k];
         if (!((a == p && tile == q) || (a == q && tile == p))) continue;
         int bFrame = t->currentFrame();
-        if (Clip* other = tryChild("g" + std::to_string(a))) other->gotoAndStop(bFrame);
+        if (Clip* other = tryChild("g" + std::to_string(a))) {
+            other->gotoAndStop(bFrame);
+            if (home_.count(a) && home_.count(tile)) slideIn(*other, home_[tile], home_[a]);
+        }
         t->gotoAndStop(aFrame);
+        if (home_.count(a) && home_.count(tile)) slideIn(*t, home_[a], home_[tile]);
         if (k < def_.pairFlags.size()) puzzles::setLevelFlag(s, def_.pairFlags[k]);
     }
     for (const std::string& f : def_.pairFlags)
         if (!puzzles::levelFlag(s, f)) return;
     if (!puzzles::levelFlag(s, def_.precondition)) return;
     solve();
+}
+
+std::string SwapPuzzle::hiddenState() const {
+    return solved_ ? "solved" : std::to_string(first_) + "/" + std::to_string(firstFrame_);
+}
+
+std::vector<std::vector<std::string>> SwapPuzzle::moves() const {
+    if (solved_) return {};
+    std::vector<std::vector<std::string>> out;
+    for (auto [p, q] : def_.pairs) {
+        std::string a = "g" + std::to_string(p), b = "g" + std::to_string(q);
+        Clip* ta = tryChild(a);
+        Clip* tb = tryChild(b);
+        if (!ta || !tb || !ta->hasListener(PointerType::Down)) continue;
+        if (first_ != 0)
+            out.push_back({b}); // completes whatever was pressed first
+        else
+            out.push_back({a, b});
+    }
+    return out;
 }
 
 void SwapPuzzle::solve() {

@@ -5,7 +5,10 @@
 
 #include "platform/clip.h"
 #include "platform/clock.h"
+#include "platform/geometry.h"
+#include "runtime/explorable.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,11 +29,14 @@ struct SwapPuzzleDef {
     int resultChildFrame = 1;
 };
 
-class SwapPuzzle : public Clip {
+class SwapPuzzle : public Clip, public Explorable {
   public:
     SwapPuzzle(Stage& stage, SwapPuzzleDef def) : Clip(stage), def_(std::move(def)) {}
     void construct() override;
     const SwapPuzzleDef& def() const { return def_; }
+    // A first press waiting for its pair; the ways to play: each pair exchanged.
+    std::string hiddenState() const override;
+    std::vector<std::vector<std::string>> moves() const override;
 
   private:
     int tiles() const { return static_cast<int>(def_.startFrames.size()); }
@@ -39,8 +45,9 @@ class SwapPuzzle : public Clip {
     void solve();
 
     SwapPuzzleDef def_;
-    int first_ = 0;      // tile of the first press of a pair, 0 when none
-    int firstFrame_ = 0; // the picture it showed then
+    int first_ = 0;             // tile of the first press of a pair, 0 when none
+    std::map<int, Point> home_; // each tile's place, so a slide always ends where it belongs
+    int firstFrame_ = 0;        // the picture it showed then
     bool solved_ = false;
 };
 

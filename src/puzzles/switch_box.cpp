@@ -69,6 +69,31 @@ void SwitchBox::button() {
     });
 }
 
+std::string SwitchBox::hiddenState() const {
+    return std::to_string(stage_) + "/" + std::to_string(count_);
+}
+
+std::vector<std::vector<std::string>> SwitchBox::moves() const {
+    Clip* btn = tryChild("btn");
+    if (currentFrame() != 1 || !btn || !btn->hasListener(PointerType::Down)) return {};
+    std::vector<std::string> off;
+    for (int k = 1; k <= def_.switches; ++k)
+        if (Clip* sw = tryChild("g" + std::to_string(k)); sw && sw->currentFrame() == 1)
+            off.push_back("g" + std::to_string(k));
+    std::vector<std::string> taps;
+    std::size_t used = 0;
+    int already = count_;
+    for (std::size_t g = static_cast<std::size_t>(stage_); g < def_.groups.size(); ++g) {
+        for (int n = already; n < def_.groups[g]; ++n) {
+            if (used == off.size()) return {};
+            taps.push_back(off[used++]);
+        }
+        already = 0;
+        taps.push_back("btn");
+    }
+    return {taps};
+}
+
 void SwitchBox::highlight(bool on) {
     Clip* btn = tryChild("btn");
     if (!btn) return;

@@ -3,6 +3,8 @@
 // level gives the switch count, the groups, its flags, its view and the opened box's pick-up.
 #pragma once
 
+#include "runtime/explorable.h"
+
 #include "platform/clip.h"
 #include "platform/clock.h"
 
@@ -24,13 +26,17 @@ struct SwitchBoxDef {
     std::string openedThing;
 };
 
-class SwitchBox : public Clip {
+class SwitchBox : public Clip, public Explorable {
   public:
     SwitchBox(Stage& stage, SwitchBoxDef def) : Clip(stage), def_(std::move(def)) {}
     void construct() override;
     const SwitchBoxDef& def() const { return def_; }
     int groupStage() const { return stage_; }
     int switchOns() const { return count_; }
+    // Groups confirmed and switch-ons since; one way to play: each group left switched on
+    // with switches still off, and confirmed.
+    std::string hiddenState() const override;
+    std::vector<std::vector<std::string>> moves() const override;
 
   private:
     void wire();

@@ -30,6 +30,8 @@ class LevelApi {
     virtual Clip* itemIcon(int id) = 0; // the item's icon in the inventory, to show a new state
     // Runs the completion sequence's end step (banner, score, save, the next screen).
     virtual void endStep() = 0;
+    // The end step has run: the level is complete and on its way out.
+    virtual bool completed() const { return false; }
     virtual bool itemTaken(int id); // its pick-up flag thN is set
     virtual void showView(const std::string& label) { levelClip().gotoAndStop(label); }
     // The level's back buttons, hidden when its ending starts.

@@ -71,6 +71,7 @@ void LevelRuntime::construct() {
                 arriveHome();
             else
                 arriveView(l);
+            markSpots(l);
         });
     }
 }
@@ -240,6 +241,7 @@ void LevelRuntime::startGame() {
 // --- what scene clips wire ---
 
 void LevelRuntime::wireThing(Clip& thing) {
+    noteOffer(thing);
     thing.buttonMode = true;
     thing.on(PointerType::Down, "addstoragefunction",
              handler([](LevelRuntime& lv, Clip& target) { lv.pickUp(target); }));

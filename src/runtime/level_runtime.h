@@ -44,14 +44,17 @@
 #include "platform/stage.h"
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
+#include "runtime/level_probe.h"
 #include "shell/shell_api.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace bh {
 
-class LevelRuntime : public Clip, public LevelApi, public Inspectable {
+class LevelRuntime : public Clip, public LevelApi, public Inspectable, public LevelProbe {
   public:
     LevelRuntime(Stage& stage, LevelConfig config);
     void construct() override;
@@ -67,8 +70,19 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable {
     Clip* inputBlocker() override { return child("stop_mc"); }
     Clip* itemIcon(int id) override;
     void endStep() override;
+    bool completed() const override { return ending_; }
     std::vector<std::string> backButtonNames() const override;
     void describe(nlohmann::json& out) const override; // inventory and selection (describe.cpp)
+
+    // --- LevelProbe: what checks from outside read (probe.cpp) ---
+    int probeItemCount() const override { return config_.itemCount; }
+    std::vector<int> slotItems() override;
+    int probeSelected() const override { return selected_; }
+    bool probeTaken(int id) override { return itemTaken(id); }
+    bool probeUsedUp(int id) const override;
+    bool probePlaying() const override { return gamestart_ && !ending_; }
+    Clip* openPanelClose() override;
+    std::vector<Clip*> waysOn() override;
 
     // --- views and navigation ---
     virtual void startGame();
@@ -152,6 +166,11 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable {
     // page arrow when the slot is on another page; it lands placed as ever (pickup_flight.cpp).
     void flyIn(Clip& icon, Point fromStage);
     void refreshNews(); // the "+1" on each page arrow, from unseen_ and the page in view
+    // Corner marks and a twinkle on each spot of the view that still leads to something new:
+    // a view not yet seen, or an item still to take there or beyond it (spot_marks.cpp).
+    void markSpots(const std::string& label);
+    bool leadsToNews(const std::string& label, std::set<std::string>& path);
+    void noteOffer(Clip& thing); // a pick-up offered in the view shown, outside the panels
 
     LevelConfig config_;
     std::vector<std::string> backarray_;
@@ -168,7 +187,9 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable {
     bool linked_ = false;
     bool ending_ = false;
     std::vector<int> unseen_;
-    mutable std::vector<std::string> slotNames_; // index 1..slotCount
+    mutable std::vector<std::string> slotNames_;   // index 1..slotCount
+    std::set<std::string> seen_;                   // views shown so far in this visit
+    std::map<std::string, std::set<int>> offered_; // items offered in each view so far
 };
 
 // Registers a level class whose objects run on the runtime with the config `make` returns; T is

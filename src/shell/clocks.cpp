@@ -14,6 +14,12 @@ namespace bh {
 void Mainclass::startLevelClock(int k) {
     if (k < 1 || k > kLevels) return;
     stopLevelClock(k);
+    // A level that starts under the open options panel (it was opened in the play screen's
+    // first moments) gets its clock when the panel closes, not while the panel stands over it.
+    if (panelOpen_ && k == lev) {
+        clockResumes_ = true;
+        return;
+    }
     // Owned by the play screen's container, so leaving the play screen can never leave a clock
     // counting; outside the play screen it belongs to the shell.
     Clip* cont = tryChild("cont_mc");
@@ -27,6 +33,7 @@ void Mainclass::stopLevelClock(int k) {
     if (k < 1 || k > kLevels) return;
     if (tId[k] != 0) stage().clock().clear(tId[k]);
     tId[k] = 0;
+    if (k == lev) clockResumes_ = false;
 }
 
 void Mainclass::scoreFunc(int k) {

@@ -111,6 +111,7 @@ void Mainclass::onMenu() {
 void Mainclass::onPlayScreen() {
     stop();
     panelOpen_ = false;
+    clockResumes_ = false;
     if (Clip* o = child("options")) {
         o->visible = true;
         o->on(PointerType::Click, "optionsFunc", [this](const PointerEvent&) {

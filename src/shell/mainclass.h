@@ -17,6 +17,8 @@ class Mainclass : public Clip, public ShellApi {
     static constexpr int kLevels = 5;     // levels that exist
     static constexpr int kKeyLevels = 7;  // levels the store's key format has room for
     static constexpr int kClockMs = 1000; // one clock step a second
+    // In the progress store: 1 while the picture keeps its shape on any screen, else 0.
+    static constexpr const char* kKeepAspectKey = "keepAspect";
 
     explicit Mainclass(Stage& s) : Clip(s) {}
     void construct() override;
@@ -32,6 +34,7 @@ class Mainclass : public Clip, public ShellApi {
     Clip* optionsBlocker() override { return tryChild("ophide"); }
     Clip* runningLevel() const override;
     int chosenLevel() const override { return lev; }
+    bool optionsOpen() const { return panelOpen_; }    // the options panel is slid in (or sliding)
     void describe(nlohmann::json& out) const override; // adds the clocks and scores
     void switchSound() override { muteFunc(); }
     bool soundOff() const override { return soundVar; }
@@ -93,6 +96,8 @@ class Mainclass : public Clip, public ShellApi {
     void optionsLevSel();
     void muteFunc();
     void walkFun();
+    void aspectFunc(); // the screen row: stretch the picture or keep its shape
+    void showAspect(); // the row's frame: 1 stretched, 2 shape kept
     void rateFun();
     void decorefun();
     void openLink(const std::string& url);
@@ -104,6 +109,9 @@ class Mainclass : public Clip, public ShellApi {
     int appListener_ = 0;    // activation listener while attached, else 0
     int dialogFade_ = 0;     // the close dialog's fade tween while it runs, else 0
     bool panelOpen_ = false; // the options panel is slid in
+    // While the panel is open: its close starts the level clock again. Set when the clock ran
+    // as it opened, or when a level starting under the open panel asked for its clock.
+    bool clockResumes_ = false;
 };
 
 } // namespace bh

@@ -24,8 +24,10 @@ void Mainclass::optionsFunc() {
     slide(stage(), *panel, kPanelOpenY);
     interAdFun();
     if (Clip* p = child("stopPanel")) p->visible = true;
+    bool running = tId[lev] != 0 || (panelOpen_ && clockResumes_);
     stopLevelClock(lev);
     panelOpen_ = true;
+    clockResumes_ = running;
     auto wire = [&](const char* name, const char* key, void (Mainclass::*fn)(), bool hand) {
         Clip* c = panel->child(name);
         if (!c) return;
@@ -40,7 +42,9 @@ void Mainclass::optionsFunc() {
     wire("sound", "muteFunc", &Mainclass::muteFunc, true);
     wire("walk_mc", "walkFun", &Mainclass::walkFun, false);
     wire("levelSelectBtn", "optionsLevSel", &Mainclass::optionsLevSel, true);
+    wire("aspect", "aspectFunc", &Mainclass::aspectFunc, true);
     if (Clip* s = panel->child("sound")) s->gotoAndStop(soundVar ? 2 : 1);
+    showAspect();
 }
 
 void Mainclass::closeOptionsPanel() {
@@ -48,7 +52,9 @@ void Mainclass::closeOptionsPanel() {
     // so the clock is started once.
     if (!panelOpen_) return;
     panelOpen_ = false;
-    startLevelClock(lev);
+    // Only a clock that ran (or was asked for) while the panel stood open starts again: a level
+    // whose start has not run yet starts its own.
+    if (clockResumes_) startLevelClock(lev);
     hideStopPanel();
     if (Clip* panel = child("optionsPanel")) slide(stage(), *panel, kPanelClosedY);
 }
@@ -78,6 +84,26 @@ void Mainclass::muteFunc() {
         if (Sound* snd = stage().services().sound) snd->stopAll();
     } else {
         startMusic();
+    }
+}
+
+void Mainclass::showAspect() {
+    Clip* panel = tryChild("optionsPanel");
+    Clip* a = panel ? panel->tryChild("aspect") : nullptr;
+    const Screen* s = stage().services().screen;
+    if (a) a->gotoAndStop(s && s->keepAspect() ? 2 : 1);
+}
+
+// The picture's shape is a choice of the player's, kept in the store with the progress.
+void Mainclass::aspectFunc() {
+    Screen* s = stage().services().screen;
+    if (!s) return;
+    s->setKeepAspect(!s->keepAspect());
+    showAspect();
+    stage().dirty = true;
+    if (Store* store = stage().services().store) {
+        store->set(kKeepAspectKey, Value{static_cast<std::int64_t>(s->keepAspect() ? 1 : 0)});
+        store->flush();
     }
 }
 

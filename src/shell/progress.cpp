@@ -38,6 +38,11 @@ void Mainclass::loadProgress() {
     if (!store) return;
     store->open(kStoreName);
     if (auto n = storedUnlockCount(*store)) selectCnt = *n;
+    // The picture's shape: a stored 1 keeps it; --keep-aspect keeps it whatever is stored.
+    if (Screen* s = stage().services().screen) {
+        s->setBandArt("shell/band_wall.svg");
+        if (auto v = store->get(kKeepAspectKey); v && asWhole(*v) == 1) s->setKeepAspect(true);
+    }
     for (int k = 1; k <= kKeyLevels; ++k) {
         if (auto v = storedNumber(*store, "gameScore" + std::to_string(k))) gameScore[k] = *v;
         if (auto v = storedNumber(*store, "timeCount" + std::to_string(k))) timeCount[k] = *v;

@@ -99,6 +99,30 @@ TEST(Clocks, ClockNeverCountsDouble) {
                       "expect field root.timeCount3 7\n"));
 }
 
+// The options button can be tapped in the play screen's first moments, before the level has run
+// its start: the clock the start asks for waits for the panel to close, and a panel opened and
+// closed before the start leaves the starting to the level.
+TEST(Clocks, ALevelStartingUnderTheOpenOptionsPanelCountsOnlyOnceItCloses) {
+    ShellGame g;
+    ASSERT_TRUE(g.startLevel(3));
+    g.shell().stopLevelClock(3); // as before the level's start
+    ASSERT_TRUE(g.run("tap root.options\nwait 520\n"));
+    g.shell().startLevelClock(3); // the level starts under the panel
+    ASSERT_TRUE(g.run("expect field root.tId3 0\n"
+                      "wait 3000\n"
+                      "expect field root.timeCount3 0\n"
+                      "tap root.optionsPanel.closeOp\n"
+                      "wait 1000\n"
+                      "expect field root.timeCount3 1\n"));
+    g.shell().stopLevelClock(3);
+    ASSERT_TRUE(g.run("tap root.options\nwait 520\ntap root.optionsPanel.closeOp\n"
+                      "wait 3000\n"
+                      "expect field root.tId3 0\n"
+                      "expect field root.timeCount3 1\n"));
+    g.shell().startLevelClock(3);
+    ASSERT_TRUE(g.run("wait 1000\nexpect field root.timeCount3 2\n"));
+}
+
 TEST(Clocks, ClockCannotOutliveThePlayScreen) {
     ShellGame g;
     ASSERT_TRUE(g.startLevel(3));

@@ -87,6 +87,34 @@ TEST(OptionsPanel, SoundOffGivesASilentMenuAndOnStartsTheMusicFromTheBeginning) 
                       "expect field root.pauseSoundVar false\n"));
 }
 
+// The screen row keeps the picture's shape or stretches it, and the choice outlives the run.
+TEST(OptionsPanel, TheScreenRowKeepsTheShapeAndTheStoreRemembersIt) {
+    ShellGame g;
+    ASSERT_TRUE(g.startLevel(3));
+    ASSERT_TRUE(g.run("expect service screen.keepAspect false\n"
+                      "tap root.options\n"
+                      "wait 520\n"
+                      "expect frame root.optionsPanel.aspect 1\n"
+                      "tap root.optionsPanel.aspect\n"
+                      "expect frame root.optionsPanel.aspect 2\n"
+                      "expect service screen.keepAspect true\n"
+                      "expect service store.keepAspect 1\n"
+                      "expect service store.flushes 1\n"));
+    EXPECT_TRUE(g.h.at("root.optionsPanel.aspect").buttonMode);
+    EXPECT_EQ(g.h.screen.bandArt(), "shell/band_wall.svg");
+
+    // A later run starts with the stored choice; the row turns it back.
+    ShellGame later(StoreValues{{"keepAspect", "1"}});
+    ASSERT_TRUE(later.startLevel(3));
+    ASSERT_TRUE(later.run("expect service screen.keepAspect true\n"
+                          "tap root.options\n"
+                          "wait 520\n"
+                          "expect frame root.optionsPanel.aspect 2\n"
+                          "tap root.optionsPanel.aspect\n"
+                          "expect service screen.keepAspect false\n"
+                          "expect service store.keepAspect 0\n"));
+}
+
 TEST(OptionsPanel, WalkthroughOpensThePageOfTheLevelBeingPlayed) {
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);

@@ -22,7 +22,7 @@ Harness::Harness(HarnessOptions o) {
     Options opts;
     opts.seed = o.seed;
     opts.storeValues = o.storeValues;
-    Services services{&sound, &store, &browser, ads.get(), &lifecycle};
+    Services services{&sound, &store, &browser, ads.get(), &lifecycle, &screen};
     if (!prepareStage(stage, services, opts, assetsDir(), settings))
         ADD_FAILURE() << "set-up failed";
     try {

@@ -32,6 +32,7 @@ class Harness {
     std::unique_ptr<HeadlessAds> ads;
     HeadlessLifecycle lifecycle;
     MemoryStore store;
+    Screen screen;
     Settings settings;
     Driver driver{stage};
 

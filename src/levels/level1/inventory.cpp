@@ -74,11 +74,16 @@ bool Level1::slotFreeFor(int id) {
 }
 
 void Level1::consume(int id) {
+    if (id >= 1 && id <= kItems) gone_[id] = true;
+    // A container used up while its panel is open was selected when the panel opened: an item
+    // that is gone cannot stay selected, or the next tap would use it again.
+    if (dumobj_ == id) dumobj_ = 0;
     Clip* icon = itemIcon(id);
     if (icon) {
         icon->visible = false;
         int k = intField(*icon, "refid");
-        if (Clip* s = k ? slot(k) : nullptr) {
+        // Only the slot that really holds the item is freed, never another item's.
+        if (Clip* s = k ? slot(k) : nullptr; s && intField(*s, "objectId") == id) {
             setIntField(*s, "free", 0);
             setIntField(*s, "objectId", 0);
         }
@@ -141,6 +146,7 @@ void Level1::objtake(int id) {
         if (ShellApi* s = shell())
             if (Clip* o = s->optionsBlocker()) o->visible = true;
         pc_ = true;
+        openPanel_ = k;
         icon->visible = false;
         if (Clip* veil = tryChild("panel_stop_mc")) veil->visible = true;
         if (Clip* p = tryChild("panel" + std::to_string(k))) {
@@ -157,6 +163,7 @@ void Level1::objtake(int id) {
 
 void Level1::closePanel(int k, bool itemGone, const std::function<void(Clip& icon)>& tidy) {
     pc_ = false;
+    openPanel_ = 0;
     Clip* icon = itemIcon(kContainers[k - 1]);
     if (icon && !itemGone) {
         icon->visible = true;

@@ -76,6 +76,7 @@ void Level1::start() {
         if (ShellApi* s = lv.shell()) {
             if (Clip* o = s->optionsBlocker()) o->visible = false;
             s->startLevelClock(kLevel);
+            lv.clockOn_ = true;
         }
     });
     dumobj_ = 0;
@@ -134,6 +135,7 @@ void Level1::wireMenu() {
     });
     wire("level_btn", PointerType::Down, [this] {
         if (ShellApi* s = shell()) s->stopLevelClock(kLevel);
+        leaving_ = true;
         later(kLevelSelectMs, [](Level1& lv) {
             if (ShellApi* s = lv.shell()) s->showScreen("levelpage");
         });

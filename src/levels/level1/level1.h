@@ -7,6 +7,7 @@
 #include "platform/script_host.h"
 #include "platform/stage.h"
 #include "runtime/level_api.h"
+#include "runtime/level_probe.h"
 #include "shell/shell_api.h"
 
 #include <functional>
@@ -20,7 +21,7 @@ constexpr int kSlots = 6;  // ref1..ref6
 constexpr int kTeeth = 10; // tooth1..tooth10, all of them item 5
 constexpr int kTeethItem = 5;
 
-class Level1 : public Clip, public LevelApi, public Inspectable {
+class Level1 : public Clip, public LevelApi, public Inspectable, public LevelProbe {
   public:
     explicit Level1(Stage& s) : Clip(s) {}
     void construct() override;
@@ -35,10 +36,21 @@ class Level1 : public Clip, public LevelApi, public Inspectable {
     Clip* inputBlocker() override { return nullptr; }
     Clip* itemIcon(int id) override;
     void endStep() override;
+    bool completed() const override { return ending_; }
     bool itemTaken(int id) override; // nN, or for the teeth the tooth flags
     std::vector<std::string> backButtonNames() const override { return {"back_btn"}; }
     // What a dump shows: the items in the six slots and the selected item (inventory.cpp).
     void describe(nlohmann::json& out) const override;
+
+    // --- LevelProbe: what checks from outside read (probe.cpp) ---
+    int probeItemCount() const override { return kItems; }
+    std::vector<int> slotItems() override;
+    int probeSelected() const override { return dumobj_; }
+    bool probeTaken(int id) override { return itemTaken(id); }
+    bool probeUsedUp(int id) const override { return id >= 1 && id <= kItems && gone_[id]; }
+    bool probePlaying() const override { return clockOn_ && !ending_ && !leaving_; }
+    Clip* openPanelClose() override;
+    std::vector<Clip*> waysOn() override;
 
     // --- views and navigation (level.cpp) ---
     void goBack();
@@ -89,6 +101,10 @@ class Level1 : public Clip, public LevelApi, public Inspectable {
     bool stagefixed_ = false;
     bool gamestart_ = false;
     bool ending_ = false;
+    bool clockOn_ = false; // the start delay has started the level clock
+    bool leaving_ = false; // level_btn was pressed: the level select follows
+    int openPanel_ = 0;    // k of the open panelk, 0 when none
+    std::vector<bool> gone_ = std::vector<bool>(kItems + 1, false); // [id]: used up
 };
 
 // The parts the level's files hand each other.

@@ -3,6 +3,7 @@
 // level it belongs to, sets its flags and plays its steps on the stage clock, and knows from
 // the flags which frame it belongs on, so every copy of it in another view is right on arrival.
 #include "levels/level3/level3.h"
+#include "platform/tween.h"
 #include "runtime/level_config.h"
 #include "runtime/scene_clip.h"
 
@@ -118,7 +119,8 @@ class DialChest : public SceneClip {
 };
 
 // `star`, the star plaque with three moon windows: they lead to the moon dials; solved, it
-// swings open on the star casket.
+// swings open on the star casket. The lid turns on its hinge until it is seen edge on; once
+// the casket has been taken there is nothing more to reveal, so it is simply shown open.
 class StarPlaque : public SceneClip {
   public:
     using SceneClip::SceneClip;
@@ -128,7 +130,30 @@ class StarPlaque : public SceneClip {
         addFrameScript(2, [this] {
             if (flagSet("open12")) showDials("puz", {1, 3, 2});
             offer("thing20");
+            swingLid();
         });
+    }
+
+  private:
+    static constexpr double kLidEdgeOn = 0.15; // of its face's width, turned on its hinge
+    static constexpr double kLidSwingSec = 0.35;
+
+    void swingLid() {
+        Clip* lid = child("lid");
+        if (!lid) return;
+        letTapsThrough(*lid); // the casket takes taps while the lid is still turning
+        LevelApi* lvl = level();
+        if (lvl && lvl->itemTaken(20)) {
+            lid->scaleX = kLidEdgeOn;
+            return;
+        }
+        lid->scaleX = 1;
+        TweenDef swing;
+        swing.prop = Prop::ScaleX;
+        swing.to = kLidEdgeOn;
+        swing.seconds = kLidSwingSec;
+        swing.ease = Ease::InOut;
+        stage().tweens().start(*lid, swing);
     }
 };
 

@@ -65,7 +65,9 @@ int runWindow(const WindowRun& run, const std::string& assetsDir,
                       << "); progress lasts this run only\n";
             store = std::make_unique<MemoryStore>();
         }
-        Services services{&sound, store.get(), &browser, &ads, &lifecycle};
+        Screen screen;
+        screen.setKeepAspect(run.keepAspect);
+        Services services{&sound, store.get(), &browser, &ads, &lifecycle, &screen};
 
         WindowConfig cfg = run.window;
         cfg.fullscreen = cfg.fullscreen || fullscreenByDefault();

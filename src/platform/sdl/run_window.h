@@ -16,6 +16,7 @@ struct Services;
 struct WindowRun {
     WindowConfig window;
     bool adsOn = true;
+    bool keepAspect = false;             // start with the picture scaled uniformly, bands beside it
     std::optional<std::string> storeDir; // else the per-user data folder
     std::string stats;                   // benchmark figures written here at the end ("" = none)
     std::string play; // a driver script played in the window in real time ("" = none)

@@ -1,6 +1,6 @@
 // Screenshots of a scripted run: the window's drawing code on SDL's software renderer, onto a
-// canvas-sized surface. No display is needed (no video subsystem is started at all), and the
-// same stage gives the same bytes every time.
+// surface of the canvas's size or of a given screen's. No display is needed (no video subsystem is
+// started at all), and the same stage gives the same bytes every time.
 #include "screenshot.h"
 
 #include "platform/headless.h"
@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace bh {
@@ -28,9 +29,9 @@ Rect bannerOf(const Ads* ads) {
 } // namespace
 
 bool saveScreenshot(Stage& stage, const std::string& assetsDir, const std::string& file,
-                    bool showHotspots) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, SDL_PIXELFORMAT_RGBA32);
+                    bool showHotspots, int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         std::cerr << "brimhollow: screenshot: " << SDL_GetError() << "\n";
         return false;
@@ -48,7 +49,11 @@ bool saveScreenshot(Stage& stage, const std::string& assetsDir, const std::strin
         o.banner = bannerOf(stage.services().ads);
         if (auto* s = dynamic_cast<const SdlAds*>(stage.services().ads))
             o.interstitial = s->showing();
-        drawer.draw(stage, o);
+        if (const Screen* s = stage.services().screen) {
+            o.keepAspect = s->keepAspect();
+            o.bandArt = s->bandArt();
+        }
+        drawer.draw(stage, o, surface->w, surface->h);
         SDL_RenderFlush(r);
     }
     SDL_DestroyRenderer(r);

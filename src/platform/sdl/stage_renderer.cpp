@@ -130,6 +130,8 @@ std::uint64_t StageRenderer::fingerprint(Stage& stage, const Overlay& o, int out
     f.add(o.hotspots);
     f.add(o.banner);
     f.add(o.interstitial);
+    f.add(o.keepAspect);
+    f.add(o.bandArt);
     printOf(stage, stage.root(), f);
     return f.h;
 }
@@ -139,18 +141,26 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, const std::string& assetsDi
     : r_(renderer), art_(renderer, assetsDir + "/art", log),
       text_(renderer, TextCache::defaultFontDirs(assetsDir), log) {}
 
-void StageRenderer::prefetchAhead(Stage& stage, int outW, int outH) {
-    lib_ = &stage.library();
+// The output's size and the canvas's place on it; art is rasterised for the canvas's share.
+void StageRenderer::setOutput(int outW, int outH, bool keepAspect) {
     outW_ = std::max(1, outW);
     outH_ = std::max(1, outH);
-    rasterKx_ = rasterK(outW_, kCanvasW);
-    rasterKy_ = rasterK(outH_, kCanvasH);
+    keepAspect_ = keepAspect;
+    fit_ = fitCanvas(outW_, outH_, keepAspect);
+    rasterKx_ = rasterK(static_cast<int>(std::lround(fit_.sx * kCanvasW)), kCanvasW);
+    rasterKy_ = rasterK(static_cast<int>(std::lround(fit_.sy * kCanvasH)), kCanvasH);
+}
+
+void StageRenderer::prefetchAhead(Stage& stage, int outW, int outH) {
+    lib_ = &stage.library();
+    setOutput(outW, outH, keepAspect_);
     Fnv f;
     f.add(outW_);
     f.add(outH_);
+    f.add(keepAspect_);
     // First only the fingerprint of which timeline shows which frame, then the real walk.
     std::uint64_t print = f.h;
-    const Xf root{double(outW_) / kCanvasW, double(outH_) / kCanvasH, 0, 0};
+    const Xf root{fit_.sx, fit_.sy, fit_.ox, fit_.oy};
     prefetchTimelines(stage.root(), root, print);
     if (print == aheadPrint_) return;
     aheadPrint_ = print;
@@ -208,25 +218,33 @@ void StageRenderer::dropTextures() {
 }
 
 void StageRenderer::draw(Stage& stage, const Overlay& overlay, int outW, int outH) {
-    outW_ = std::max(1, outW);
-    outH_ = std::max(1, outH);
-    rasterKx_ = rasterK(outW_, kCanvasW);
-    rasterKy_ = rasterK(outH_, kCanvasH);
+    setOutput(outW, outH, overlay.keepAspect);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     hotspots_.clear();
     collectHotspots_ = overlay.hotspots;
     art_.beginFrame();
-    const double sx = double(outW_) / kCanvasW, sy = double(outH_) / kCanvasH;
-    drawClip(stage, stage.root(), Xf{sx, sy, 0, 0}, 1.0, false);
-    // The overlays are laid out in canvas units and drawn at the same stretch.
-    const bool stretched = outW_ != kCanvasW || outH_ != kCanvasH;
-    if (stretched) SDL_RenderSetScale(r_, float(sx), float(sy));
+    drawClip(stage, stage.root(), Xf{fit_.sx, fit_.sy, fit_.ox, fit_.oy}, 1.0, false);
+    // Art reaching past the canvas (a panel sliding in) is covered by the bands.
+    if (fit_.hasBands()) drawBands(fit_, overlay.bandArt);
+    // The overlays are laid out in canvas units and drawn at the same fit, inside the canvas.
+    const bool moved = outW_ != kCanvasW || outH_ != kCanvasH;
+    if (moved) {
+        const Rect area = fit_.canvasArea();
+        const SDL_Rect view{
+            static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+            static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
+        SDL_RenderSetViewport(r_, &view);
+        SDL_RenderSetScale(r_, float(fit_.sx), float(fit_.sy));
+    }
     if (!overlay.banner.empty()) drawBanner(overlay.banner);
     if (overlay.hotspots) drawHotspots();
     if (overlay.interstitial) drawInterstitial();
-    if (stretched) SDL_RenderSetScale(r_, 1, 1);
+    if (moved) {
+        SDL_RenderSetScale(r_, 1, 1);
+        SDL_RenderSetViewport(r_, nullptr);
+    }
     art_.endFrame();
     text_.endFrame();
 }
@@ -324,6 +342,72 @@ void StageRenderer::drawText(const Clip& c, const Xf& xf, double alpha) {
                            st.color & 0xFF);
     SDL_SetTextureAlphaMod(t->tex, toByte(alpha));
     SDL_RenderCopy(r_, t->tex, nullptr, &d);
+}
+
+// The bands beside or above a canvas that keeps its shape: the tile laid on the canvas's own grid
+// (so it runs on from the canvas's edges), then a soft shadow where the picture begins.
+void StageRenderer::drawBands(const CanvasFit& fit, const std::string& art) {
+    const Rect area = fit.canvasArea();
+    const int ax = static_cast<int>(std::lround(area.x)),
+              ay = static_cast<int>(std::lround(area.y));
+    const int aw = static_cast<int>(std::lround(area.w)),
+              ah = static_cast<int>(std::lround(area.h));
+    // Black first, under the tiles: art that reached past the canvas must not show through
+    // a tile still being made.
+    std::vector<SDL_Rect> bands;
+    if (ax > 0)
+        bands.push_back({0, 0, ax, outH_}), bands.push_back({ax + aw, 0, outW_ - ax - aw, outH_});
+    if (ay > 0)
+        bands.push_back({0, 0, outW_, ay}), bands.push_back({0, ay + ah, outW_, outH_ - ay - ah});
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    for (const SDL_Rect& b : bands)
+        SDL_RenderFillRect(r_, &b);
+    const double tw = kBandTileW * fit.sx, th = kBandTileH * fit.sy;
+    const CachedTexture* t =
+        art.empty() || tw < 1 || th < 1
+            ? nullptr
+            : art_.art(art, static_cast<int>(std::lround(tw)), static_cast<int>(std::lround(th)));
+    if (t) {
+        const int k0 = static_cast<int>(std::floor(-fit.ox / tw)),
+                  k1 = static_cast<int>(std::ceil((outW_ - fit.ox) / tw));
+        const int m0 = static_cast<int>(std::floor(-fit.oy / th)),
+                  m1 = static_cast<int>(std::ceil((outH_ - fit.oy) / th));
+        for (int m = m0; m < m1; ++m)
+            for (int k = k0; k < k1; ++k) {
+                const double x = fit.ox + k * tw, y = fit.oy + m * th;
+                // Tiles wholly inside the canvas are hidden under the picture.
+                if (x >= area.x - 0.5 && x + tw <= area.x + area.w + 0.5 && y >= area.y - 0.5 &&
+                    y + th <= area.y + area.h + 0.5)
+                    continue;
+                const int x0 = static_cast<int>(std::lround(x)),
+                          y0 = static_cast<int>(std::lround(y));
+                SDL_Rect d{x0, y0, static_cast<int>(std::lround(x + tw)) - x0,
+                           static_cast<int>(std::lround(y + th)) - y0};
+                // Clipped to the bands, so a tile on the canvas's edge leaves the picture alone.
+                for (const SDL_Rect& b : bands) {
+                    SDL_Rect part;
+                    if (!SDL_IntersectRect(&d, &b, &part)) continue;
+                    SDL_RenderSetClipRect(r_, &part);
+                    copyTexture(*t, d, SDL_FLIP_NONE, 1.0);
+                }
+            }
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+    // A soft shadow, eight canvas units deep, where the picture meets the bands.
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    const int depth = std::max(2, static_cast<int>(std::lround(8 * fit.sx)));
+    for (int i = 0; i < depth; ++i) {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, static_cast<Uint8>(150 * (depth - i) / depth));
+        if (ax > 0) {
+            SDL_RenderDrawLine(r_, ax - 1 - i, 0, ax - 1 - i, outH_);
+            SDL_RenderDrawLine(r_, ax + aw + i, 0, ax + aw + i, outH_);
+        }
+        if (ay > 0) {
+            SDL_RenderDrawLine(r_, 0, ay - 1 - i, outW_, ay - 1 - i);
+            SDL_RenderDrawLine(r_, 0, ay + ah + i, outW_, ay + ah + i);
+        }
+    }
 }
 
 // Missing art must not pass unnoticed or stop the game: a magenta box with a cross.

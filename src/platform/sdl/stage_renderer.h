@@ -4,6 +4,7 @@
 #pragma once
 
 #include "art_cache.h"
+#include "platform/canvas_fit.h"
 #include "text_cache.h"
 
 #include <SDL.h>
@@ -22,10 +23,14 @@ struct Overlay {
     bool hotspots = false;     // outline every object that takes taps, with its name
     Rect banner;               // the advertising banner's box, empty for none
     bool interstitial = false; // the full-screen advertising card is up
+    bool keepAspect = false;   // scale the canvas uniformly, bands beside or above it
+    std::string bandArt;       // tiled over the bands, one tile per kBandTile; "" for black
 };
 
 class StageRenderer {
   public:
+    static constexpr double kBandTileW = 160, kBandTileH = 96; // canvas units per band tile
+
     StageRenderer(SDL_Renderer* renderer, const std::string& assetsDir, std::ostream& log);
 
     // Clears to black and draws the stage, then the overlays, into the current target of
@@ -60,6 +65,8 @@ class StageRenderer {
     void drawArt(const Clip& c, const Xf& xf, double alpha, bool scaling);
     void drawText(const Clip& c, const Xf& xf, double alpha);
     void drawPlaceholder(const SDL_Rect& r);
+    void drawBands(const CanvasFit& fit, const std::string& art);
+    void setOutput(int outW, int outH, bool keepAspect);
     void drawHotspots();
     void drawBanner(const Rect& r);
     void drawInterstitial();
@@ -76,6 +83,8 @@ class StageRenderer {
     bool collectAhead_ = false;
     const LayoutLibrary* lib_ = nullptr;
     double rasterKx_ = 1, rasterKy_ = 1; // output pixels to raster pixels (1 up to canvas size)
+    CanvasFit fit_;                      // where the canvas sits on the output
+    bool keepAspect_ = false;            // as the last draw() was told
 };
 
 } // namespace bh

@@ -82,10 +82,21 @@ void Window::useArtCache(const std::string& dir) {
     drawer_->art().useBackground(dir, wakeEvent_);
 }
 
+bool Window::keepAspect() const {
+    const Screen* s = stage_.services().screen;
+    return s && s->keepAspect();
+}
+
 Point Window::toCanvas(double x, double y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return windowToCanvas(x, y, w, h);
+    return windowToCanvas(x, y, w, h, keepAspect());
+}
+
+Point Window::touchToCanvas(double nx, double ny) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return bh::touchToCanvas(nx, ny, w, h, keepAspect());
 }
 
 bool Window::exited() const {
@@ -105,6 +116,10 @@ void Window::drawFrame() {
         o.banner = ads_->bannerRect();
         o.interstitial = ads_->showing();
     }
+    if (const Screen* s = stage_.services().screen) {
+        o.keepAspect = s->keepAspect();
+        o.bandArt = s->bandArt();
+    }
     int ow = kCanvasW, oh = kCanvasH;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     // A timer that only counts, a playing clip that stays on its picture: nothing to draw.
@@ -114,7 +129,7 @@ void Window::drawFrame() {
     if (!mustDraw_ && !hotspots_ && print == lastPrint_) return;
     mustDraw_ = false;
     lastPrint_ = print;
-    // Straight into the back buffer, stretched to the whole output (exact fit): one pass,
+    // Straight into the back buffer, stretched to the whole output or fitted with bands: one pass,
     // with art rasterised at the pixels it covers.
     drawer_->draw(stage_, o, ow, oh);
     SDL_RenderPresent(renderer_);

@@ -60,8 +60,10 @@ class Window {
     // Draws the stage unless the picture would be the one already shown.
     void drawFrame();
 
-    // Window units to canvas units at the window's current size.
+    // Window units to canvas units at the window's current size and fit.
     Point toCanvas(double x, double y) const;
+    // A finger's position (0..1 of the window on each axis) to canvas units.
+    Point touchToCanvas(double nx, double ny) const;
     SDL_Window* sdlWindow() const { return window_; }
     bool hotspots() const { return hotspots_; }
     bool active() const { return active_; }
@@ -75,6 +77,7 @@ class Window {
 
   private:
     bool exited() const;
+    bool keepAspect() const; // the screen service asks for uniform scaling
     bool needsTicks() const;
     int waitTimeout(std::uint64_t now) const;
     void catchUp(TimeMs elapsed);

@@ -77,6 +77,9 @@ TEST(Level1, ItemThreesPanelHidesItsIconAndClosingShowsItUnlessItemFourWasTaken)
     g.tap("level.panel1.bag.mbag");
     g.tap("level.panel1.bag.object4");
     EXPECT_EQ(g.slotHolding(4), 1) << "item 4 takes the bag's freed slot";
+    EXPECT_EQ(g.l1().selected(), 0) << "the bag is used up, so it is no longer selected";
+    g.l1().consume(3);
+    EXPECT_EQ(g.slotHolding(4), 1) << "the bag, used up again, frees no other item's slot";
     g.tap("level.panel1.close1");
     EXPECT_FALSE(g.at("level.inventory_mc.obj3").visible);
     g.expectNoMisses();

@@ -1,5 +1,6 @@
-// Level 3's scene clips in play: the key lock that waits for the dial box, and the floor seal's
-// ending, during which nothing in the level takes a tap.
+// Level 3's scene clips in play: the key lock that waits for the dial box, the star plaque's lid
+// that swings open on the casket, and the floor seal's ending, during which nothing in the level
+// takes a tap.
 #include "levels/level3/level3_rig.h"
 
 namespace bh::test::level3 {
@@ -25,6 +26,28 @@ TEST(Level3Scenes, TheKeyLockIgnoresItsKeysUntilTheDialBoxIsOpen) {
     EXPECT_EQ(g.lv().currentLabel(), "zoom18");
     EXPECT_EQ(g.at("level.door").currentFrame(), 2);
     EXPECT_TRUE(g.lv().flag("open21"));
+    g.expectNoMisses();
+}
+
+TEST(Level3Scenes, TheStarLidSwingsToItsEdgeWhileTheCasketAlreadyTakesATap) {
+    Level3 g;
+    g.set({"open12"});
+    g.show("zoom27");
+    Clip& lid = g.at("level.star.lid");
+    EXPECT_EQ(g.at("level.star").currentFrame(), 2);
+    EXPECT_GT(lid.scaleX, 0.95); // shut, or all but
+    g.run("wait 150");
+    EXPECT_LT(lid.scaleX, 1.0);
+    EXPECT_GT(lid.scaleX, 0.2);
+    g.run("tap level.star.thing20"); // under the turning lid
+    EXPECT_TRUE(g.lv().flag("th20"));
+    g.run("wait 300");
+    const double edge = lid.scaleX;
+    EXPECT_LT(edge, 0.2);
+    // Once the casket is gone the plaque is simply shown open.
+    g.show("zoom1");
+    g.show("zoom27");
+    EXPECT_DOUBLE_EQ(g.at("level.star.lid").scaleX, edge);
     g.expectNoMisses();
 }
 

@@ -30,7 +30,7 @@ class WindowTest : public ::testing::TestWithParam<std::string> {
         videoUp_ = true;
         f = std::make_unique<RoomFixture>();
         ads = std::make_unique<SdlAds>(f->stage.clock(), f->stage.newOwnerId(), true);
-        f->stage.services() = Services{&sound, nullptr, nullptr, ads.get(), &lifecycle};
+        f->stage.services() = Services{&sound, nullptr, nullptr, ads.get(), &lifecycle, &screen};
         window = std::make_unique<Window>(f->stage, sdlAssetsDir(), ads.get(), log);
     }
     void TearDown() override {
@@ -82,6 +82,12 @@ class WindowTest : public ::testing::TestWithParam<std::string> {
         push(SDL_MOUSEBUTTONUP, x, y);
         window->pump();
     }
+    // A tap at a window point, in window units.
+    void tapWindow(double x, double y) {
+        push(SDL_MOUSEBUTTONDOWN, int(std::lround(x)), int(std::lround(y)));
+        push(SDL_MOUSEBUTTONUP, int(std::lround(x)), int(std::lround(y)));
+        window->pump();
+    }
     void pushKey(SDL_Keycode k) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -104,6 +110,7 @@ class WindowTest : public ::testing::TestWithParam<std::string> {
     std::ostringstream log;
     HeadlessSound sound;
     HeadlessLifecycle lifecycle;
+    Screen screen;
     std::unique_ptr<RoomFixture> f;
     std::unique_ptr<SdlAds> ads;
     std::unique_ptr<Window> window;
@@ -131,6 +138,59 @@ TEST_P(WindowTest, TapsAtAStretchedWindowLandOnTheRightObject) {
     EXPECT_EQ(f->doorClicks, doors + 1);
     tapCanvas(535, 595);
     EXPECT_EQ(f->wallDowns, walls + 1);
+}
+
+// Keeping the shape leaves bands at the sides of a wide screen and above and below a squarer
+// one; a tap just inside the door's corners lands on it, one just outside does not, and a tap
+// in a band reaches nothing at all.
+TEST_P(WindowTest, KeepingTheShapeTapsLandExactlyOnTheFittedCanvas) {
+    screen.setKeepAspect(true);
+    struct Size {
+        int w, h;
+        double ox, oy, s; // where the canvas sits, and its scale
+    } sizes[] = {{2400, 1080, (2400 - 1280 * 1080.0 / 810) / 2, 0, 1080.0 / 810},
+                 {1024, 768, 0, (768 - 810 * 0.8) / 2, 0.8}};
+    for (const Size& z : sizes) {
+        SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
+        if (!window->sdlWindow()) {
+            open(z.w, z.h);
+        } else {
+            SDL_SetWindowSize(window->sdlWindow(), z.w, z.h);
+            settle(z.w, z.h);
+        }
+        // The door covers canvas x 540..740, y 300..600; one window unit is under 1.4 canvas
+        // units here, so 3 units in or out is always on its side of the edge.
+        auto at = [&](double cx, double cy) { tapWindow(z.ox + cx * z.s, z.oy + cy * z.s); };
+        const int doors = f->doorClicks, walls = f->wallDowns;
+        at(543, 303);
+        at(737, 597);
+        EXPECT_EQ(f->doorClicks, doors + 2);
+        at(536, 450);
+        at(640, 604);
+        EXPECT_EQ(f->wallDowns, walls + 2);
+        EXPECT_EQ(f->doorClicks, doors + 2);
+        // The bands: beyond the canvas on the short axis's sides.
+        if (z.ox > 0) {
+            tapWindow(z.ox / 2, z.h / 2.0);
+            tapWindow(z.w - z.ox / 2, z.h / 2.0);
+        } else {
+            tapWindow(z.w / 2.0, z.oy / 2);
+            tapWindow(z.w / 2.0, z.h - z.oy / 2);
+        }
+        EXPECT_EQ(f->wallDowns, walls + 2);
+        EXPECT_EQ(f->doorClicks, doors + 2);
+        Point mid = window->toCanvas(z.w / 2.0, z.h / 2.0);
+        EXPECT_NEAR(mid.x, 640, 1e-9);
+        EXPECT_NEAR(mid.y, 405, 1e-9);
+        window->drawFrame(); // the bands are drawn without fault at this size
+    }
+    // Back to stretching at the same window: the canvas fills it again.
+    screen.setKeepAspect(false);
+    Point corner = window->toCanvas(1024, 768);
+    EXPECT_NEAR(corner.x, kCanvasW, 1e-9);
+    EXPECT_NEAR(corner.y, kCanvasH, 1e-9);
+    tapCanvas(545, 305);
+    EXPECT_GE(f->doorClicks, 5);
 }
 
 TEST_P(WindowTest, ThePointerMovedByTheSystemHoversTheObjectUnderIt) {

@@ -1,0 +1,94 @@
+// `brimhollow --explore LEVEL`: the explorer on the shipped game, headless, from the level
+// select into one level; the report on stdout and, with --report, as JSON in a file.
+#include "app/app.h"
+#include "app/explorer.h"
+
+#include "platform/driver.h"
+#include "platform/headless.h"
+#include "platform/stage.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace bh {
+
+namespace {
+
+// The shipped game entered the way a player enters a level: from the menu through the level
+// select, turning its strip until the level's button is in view.
+class ShippedGame : public GameSession {
+  public:
+    ShippedGame(const Options& o, const std::string& assetsDir, const Settings& settings)
+        : ads_(stage_.clock(), stage_.newOwnerId()) {
+        ads_.enabled = false;
+        Services services{&sound_, &store_, &browser_, &ads_, &lifecycle_};
+        ok_ = setupStage(stage_, services, o, assetsDir, settings);
+    }
+    bool enter(int level) {
+        if (!ok_) return false;
+        if (!run("wait 3000\ntap root.play_btn\n")) return false;
+        std::string button = "root.coml.comlevel.levl" + std::to_string(level);
+        Driver d(stage_);
+        for (int turn = 0; turn < 3; ++turn) {
+            Clip* b = d.tryResolve(button);
+            if (!b) return false;
+            double x = b->stageBounds().centre().x;
+            if (x >= 0 && x <= Stage::kWidth) break;
+            if (!run(x > Stage::kWidth ? "tap root.prevlevel\nwait 1000\n"
+                                       : "tap root.nextlevel\nwait 1000\n"))
+                return false;
+        }
+        return run("tap " + button + "\nwait 100\n");
+    }
+    Stage& stage() override { return stage_; }
+    std::string entryScript() const override { return entry_; }
+
+  private:
+    bool run(const std::string& lines) {
+        Driver d(stage_);
+        std::ostringstream out, err;
+        if (!d.runText(lines, "entry", out, err)) {
+            std::cerr << "brimhollow: " << err.str();
+            return false;
+        }
+        entry_ += lines;
+        return true;
+    }
+    Stage stage_;
+    HeadlessSound sound_;
+    HeadlessBrowser browser_;
+    HeadlessAds ads_;
+    HeadlessLifecycle lifecycle_;
+    MemoryStore store_;
+    bool ok_ = false;
+    std::string entry_;
+};
+
+} // namespace
+
+int runExplore(const Options& o, const std::string& assetsDir, const Settings& settings) {
+    bool entered = true;
+    auto make = [&]() -> std::unique_ptr<GameSession> {
+        auto g = std::make_unique<ShippedGame>(o, assetsDir, settings);
+        entered = g->enter(o.exploreLevel);
+        return g;
+    };
+    ExploreOptions eo;
+    if (o.budgetStates > 0) eo.budgetStates = o.budgetStates;
+    ExploreReport r = explore(make, eo);
+    if (!entered) return 1;
+    std::string name = "level" + std::to_string(o.exploreLevel);
+    std::cout << reportText(r, name);
+    if (!o.reportFile.empty()) {
+        std::ofstream out(o.reportFile);
+        out << reportJson(r, name) << "\n";
+        if (!out) {
+            std::cerr << "brimhollow: cannot write " << o.reportFile << "\n";
+            return 1;
+        }
+    }
+    return r.ok() ? 0 : 1;
+}
+
+} // namespace bh

@@ -1,0 +1,112 @@
+// The generic state key (see state_key.h). Places are rounded to a tenth of a unit and alphas to
+// a hundredth, so two ways of arriving at the same picture give the same key.
+#include "runtime/state_key.h"
+
+#include "runtime/explorable.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace bh {
+
+namespace {
+
+void num(std::string& out, double v, double scale) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld,", static_cast<long long>(std::llround(v * scale)));
+    out += buf;
+}
+
+void describeClip(const Clip& c, std::string& out, bool withFields) {
+    out += c.name();
+    out += '[';
+    out += std::to_string(c.currentFrame());
+    out += c.visible ? 'v' : 'h';
+    out += c.glow ? 'g' : '-';
+    out += c.mouseEnabled ? 'm' : '-';
+    out += ',';
+    num(out, c.x, 10);
+    num(out, c.y, 10);
+    num(out, c.alpha, 100);
+    num(out, c.scaleX, 100);
+    num(out, c.scaleY, 100);
+    if (withFields) {
+        for (const auto& n : c.fields().names()) {
+            auto v = c.fields().get(n);
+            out += n;
+            out += '=';
+            out += v ? toText(*v) : std::string("?");
+            out += ';';
+        }
+    }
+    if (auto* e = dynamic_cast<const Explorable*>(&c)) {
+        out += '#';
+        out += e->hiddenState();
+    }
+    if (!c.text.empty()) {
+        out += '"';
+        out += c.text;
+    }
+    out += '{';
+    for (auto& ch : c.children())
+        describeClip(*ch, out, withFields);
+    out += "}]";
+}
+
+std::uint64_t fnv(const std::string& s, std::uint64_t seed) {
+    std::uint64_t h = seed;
+    for (unsigned char ch : s) {
+        h ^= ch;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+StateKey hashOf(const std::string& s) {
+    // The second hash runs over the text backwards from another seed, so the two are independent.
+    std::string r(s.rbegin(), s.rend());
+    return {fnv(s, 14695981039346656037ULL), fnv(r, 0x9E3779B97F4A7C15ULL)};
+}
+
+} // namespace
+
+std::string StateKey::hex() const {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(a),
+                  static_cast<unsigned long long>(b));
+    return buf;
+}
+
+std::string describeState(Stage& stage, Clip& level) {
+    std::string out;
+    out.reserve(8192);
+    describeClip(level, out, true);
+    // The shell's own panels over the level (the options panel, its veil): where they stand and
+    // whether they show, not what they count (the level clock ticks on in there).
+    if (Clip* main = stage.main()) {
+        out += "|shell:";
+        out += std::to_string(main->currentFrame());
+        for (auto& ch : main->children()) {
+            out += ch->name();
+            out += ch->visible ? 'v' : 'h';
+            num(out, ch->x, 10);
+            num(out, ch->y, 10);
+        }
+    }
+    return out;
+}
+
+StateKey stateKey(Stage& stage, Clip& level) {
+    return hashOf(describeState(stage, level));
+}
+
+StateKey progressKey(Clip& level) {
+    std::string out = level.currentLabel() + '|';
+    for (const auto& f : level.fields().setFlags()) {
+        out += f;
+        out += ',';
+    }
+    return hashOf(out);
+}
+
+} // namespace bh

@@ -1,0 +1,30 @@
+// One key for what a player has changed in a running level, read from the running objects
+// themselves: every clip of the level with its frame, visibility, place, glow and fields, the
+// hidden state of its mechanisms, and where the shell's own panels stand. Two moments with the
+// same key are the same state of the level; a new level needs nothing of its own for it.
+#pragma once
+
+#include "platform/stage.h"
+
+#include <cstdint>
+#include <string>
+
+namespace bh {
+
+struct StateKey {
+    std::uint64_t a = 0, b = 0; // two independent hashes of the description
+    bool operator==(const StateKey&) const = default;
+    std::string hex() const;
+};
+
+// The description the key hashes (for a report or a test that wants to see why two differ).
+std::string describeState(Stage& stage, Clip& level);
+StateKey stateKey(Stage& stage, Clip& level);
+// Only the level's flags and its view: the same for states that differ in places and frames.
+StateKey progressKey(Clip& level);
+
+struct StateKeyHash {
+    std::size_t operator()(const StateKey& k) const { return static_cast<std::size_t>(k.a ^ k.b); }
+};
+
+} // namespace bh

@@ -1,0 +1,89 @@
+// The explorer tested on small levels of its own: a socket that refuses a second gem leaves the
+// level finishable from every state, and the same socket without that guard, or a close-up with
+// no way back, is found as a dead end with a script that leads into it.
+#include "app/explorer.h"
+#include "platform/driver.h"
+#include "runtime/fixture_level.h"
+
+#include <gtest/gtest.h>
+
+namespace bh::test {
+namespace {
+
+// Two overviews: on the second two gems and a socket, on the first a niche; the way out in
+// "zoom5" opens once one gem sits in the socket and one in the niche.
+LevelConfig gemsConfig(bool guarded, const std::string& wayOutParent = "bg2") {
+    LevelConfig c;
+    c.number = 3;
+    c.itemCount = 15;
+    c.tables["bg2array"] = {"", "zoom4", "zoom5"};
+    // The layout's second back button lies over the first; it shows only on "zoom1".
+    c.backButtons = {{"back_btn", {}, {"bg1", "bg2"}}, {"back_btn1", {"zoom1"}, {}}};
+    c.views["bg1"] =
+        ViewDef{.parent = "", .useHotspots = {"hitstobj5"}, .buttons = {{"zs2", "bg2"}}};
+    c.views["bg2"] = ViewDef{.parent = "",
+                             .hotspots = {2},
+                             .table = "bg2array",
+                             .things = {"thing14", "thing15"},
+                             .useHotspots = {"socket.hitstobj6"},
+                             .buttons = {{"zs3", "bg1"}}};
+    c.views["zoom5"] = ViewDef{.parent = wayOutParent, .arrive = [](LevelRuntime& lv) {
+                                   if (lv.flag("use6") && lv.flag("use7")) lv.beginEnding();
+                               }};
+    UseRule socket{{14, 15}, {6}, {consume(), setFlags({"use6"}), toFrame("socket", 2)}};
+    if (guarded) socket.when = noneOf({"use6"});
+    c.rules.push_back(socket);
+    c.rules.push_back({{14, 15}, {5}, {consume(), setFlags({"use7"})}, noneOf({"use7"})});
+    return c;
+}
+
+class FixtureSession : public GameSession {
+  public:
+    explicit FixtureSession(LevelConfig c) : run(std::move(c)) {}
+    Stage& stage() override { return run.h.stage; }
+    std::string entryScript() const override { return "# the gems level, started\n"; }
+    FixtureRun run;
+};
+
+ExploreReport exploreGems(LevelConfig c) {
+    return explore([c] { return std::make_unique<FixtureSession>(c); });
+}
+
+TEST(Explorer, AGuardedSocketLeavesEveryStateFinishable) {
+    ExploreReport r = exploreGems(gemsConfig(true));
+    EXPECT_TRUE(r.ok()) << reportText(r, "gems");
+    EXPECT_TRUE(r.exitFound);
+    EXPECT_EQ(r.deadStates, 0u);
+    EXPECT_GT(r.states, 10u);
+    // bg2, both gems, one into the socket (select, use), bg1, the other into the niche
+    // (select, use), bg2, the way out: ten taps.
+    EXPECT_EQ(r.solutionTaps, 10) << r.solutionScript;
+    EXPECT_FALSE(r.hints.empty());
+}
+
+TEST(Explorer, FindsTheSoftLockOfASocketThatTakesASecondGem) {
+    ExploreReport r = exploreGems(gemsConfig(false));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.exitFound); // the level can still be finished, just not from everywhere
+    ASSERT_GT(r.deadStates, 0u) << reportText(r, "gems");
+    ASSERT_FALSE(r.deadEnds.empty());
+    // The script of the nearest dead end plays into it: both gems gone, the niche still empty.
+    FixtureSession replay(gemsConfig(false));
+    ASSERT_TRUE(replay.run.run(r.deadEnds.front().script));
+    EXPECT_TRUE(replay.run.level->flag("use6"));
+    EXPECT_FALSE(replay.run.level->flag("use7"));
+    EXPECT_FALSE(replay.run.level->holds(14));
+    EXPECT_FALSE(replay.run.level->holds(15));
+}
+
+TEST(Explorer, FindsACloseUpWithNoWayBack) {
+    ExploreReport r = exploreGems(gemsConfig(true, ""));
+    EXPECT_GT(r.deadStates, 0u) << reportText(r, "gems");
+    ASSERT_FALSE(r.deadEnds.empty());
+    FixtureSession replay(gemsConfig(true, ""));
+    ASSERT_TRUE(replay.run.run(r.deadEnds.front().script));
+    EXPECT_EQ(replay.run.level->currentLabel(), "zoom5");
+}
+
+} // namespace
+} // namespace bh::test
