@@ -83,10 +83,15 @@ done
 XDG_CACHE_HOME="$W/cache.warm" "$GAME" "${GAMEARGS[@]}" --store-dir "$W/s.music" \
     --play "$W/menu.bhs" & PID[music]=$!
 
-# Meanwhile: level 3 played through in the window, for its frames and its peak memory.
-{ cat "$ROOT/tests/scripts/level3_walkthrough.bhs"; printf 'wait 1000\nkey back\ntap root.gamesClose_mc.yes_btn\n'; } >"$W/play3.bhs"
-SDL_AUDIODRIVER=none XDG_CACHE_HOME="$W/cache.play" "$GAME" "${GAMEARGS[@]}" --store-dir "$W/s.play" \
-    --play "$W/play3.bhs" --stats "$W/play3.stats" & PLAY=$!
+# Meanwhile: every level played through in the window, for its frames and its peak memory.
+declare -A PLAY
+for s in "$ROOT"/tests/scripts/level*_walkthrough.bhs; do
+    n=$(basename "$s" _walkthrough.bhs)
+    { cat "$s"; printf 'wait 1000\nkey back\ntap root.gamesClose_mc.yes_btn\n'; } >"$W/play.$n.bhs"
+    SDL_AUDIODRIVER=none XDG_CACHE_HOME="$W/cache.play.$n" "$GAME" "${GAMEARGS[@]}" \
+        --store-dir "$W/s.play.$n" --play "$W/play.$n.bhs" --stats "$W/play.$n.stats" \
+        >/dev/null 2>&1 & PLAY[$n]=$!
+done
 "$REF" --picture "$W/picture.png" --stats "$W/ref.mem.stats" & REFMEM=$!
 
 sleep 9
@@ -131,19 +136,37 @@ per_frame() { # STATS0 STATS1 -> cpu ms per frame, cpu share (%), frames per sec
 read -r A_GAME A_GAME_PCT A_GAME_FPS < <(per_frame "$W/slide0.stats" "$W/slide1.stats")
 read -r A_REF A_REF_PCT A_REF_FPS < <(per_frame "$W/anim0.stats" "$W/anim1.stats")
 
-# --- the level 3 play ---------------------------------------------------------------------
-wait "$PLAY" || true
-MEM_GAME=$(( $(stat_of "$W/play3.stats" peak_rss_kib) / 1024 ))
+# --- the loading screen: CPU while it runs (it lasts three seconds at least) -------------
+XDG_CACHE_HOME="$W/cache.warm" "$GAME" "${GAMEARGS[@]}" --store-dir "$W/s.loading" 2>/dev/null &
+P=$!
+sleep 0.8
+L0=$(cpu_ns $P); LT0=$(date +%s%N)
+sleep 2
+L1=$(cpu_ns $P); LT1=$(date +%s%N)
+stop $P
+LOADING=$(awk -v a="$L0" -v b="$L1" -v t="$((LT1 - LT0))" 'BEGIN {printf "%.1f", (b - a) / t * 100}')
+
+# --- the plays in the window ----------------------------------------------------------------
 MEM_REF=$(( $(stat_of "$W/ref.mem.stats" peak_rss_kib) / 1024 ))
-LONGEST=$(stat_of "$W/play3.stats" longest_frame_ms)
-OVER40=$(stat_of "$W/play3.stats" frames_over_40ms)
+PLAYS=""
+for n in $(printf '%s\n' "${!PLAY[@]}" | sort); do
+    wait "${PLAY[$n]}" || true
+    f="$W/play.$n.stats"
+    mem=$(( $(stat_of "$f" peak_rss_kib) / 1024 ))
+    PLAYS+="| $n played in the window: peak memory (MiB) | $MEM_REF | $mem | $(ratio "$mem" "$MEM_REF") |"$'\n'
+    PLAYS+="| $n played in the window: longest frame (ms), frames over 40 ms | - | $(stat_of "$f" longest_frame_ms), $(stat_of "$f" frames_over_40ms) | - |"$'\n'
+done
 
 # --- headless walkthroughs: game time per wall second --------------------------------------
 HEADLESS=""
 for s in "$ROOT"/tests/scripts/level*_walkthrough.bhs; do
     n=$(basename "$s" _walkthrough.bhs)
-    "$GAME" --headless --script "$s" --assets "$ROOT/assets" --stats "$W/$n.h.stats" >/dev/null
-    HEADLESS+="| $n walkthrough, headless: game time per wall second | 1 (real time) | $(awk '$1=="game_per_wall" {printf "%.0f", $2}' "$W/$n.h.stats") | $(awk '$1=="game_per_wall" {printf "%.0f", $2}' "$W/$n.h.stats") |"$'\n'
+    for i in $(seq "$RUNS"); do # a run takes some milliseconds: the median of RUNS
+        "$GAME" --headless --script "$s" --assets "$ROOT/assets" --stats "$W/$n.h.stats" >/dev/null
+        stat_of "$W/$n.h.stats" game_per_wall
+    done >"$W/$n.h.all"
+    g=$(median <"$W/$n.h.all" | awk '{printf "%.0f", $1}')
+    HEADLESS+="| $n walkthrough, headless: game time per wall second | 1 (real time) | $g | $g |"$'\n'
 done
 
 echo "| Figure | bare SDL | Brimhollow | ratio |"
@@ -158,6 +181,6 @@ done
 echo "| still: menu with music (% of a core) | ${IDLE[ref]} | ${IDLE[music]} | $(ratio "${IDLE[music]}" "${IDLE[ref]}") |"
 echo "| animating: CPU per drawn frame (ms) | $A_REF | $A_GAME | $(ratio "$A_GAME" "$A_REF") |"
 echo "| animating: CPU share (%) at frames per second | $A_REF_PCT at $A_REF_FPS | $A_GAME_PCT at $A_GAME_FPS | $(ratio "$A_GAME_PCT" "$A_REF_PCT") |"
-echo "| level 3 played in the window: peak memory (MiB) | $MEM_REF | $MEM_GAME | $(ratio "$MEM_GAME" "$MEM_REF") |"
-echo "| level 3 played in the window: longest frame (ms), frames over 40 ms | - | $LONGEST, $OVER40 | - |"
+echo "| loading screen, second start: CPU (% of a core) | - | $LOADING | - |"
+printf '%s' "$PLAYS"
 printf '%s' "$HEADLESS"

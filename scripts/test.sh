@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit tests and headless scripts), then
-# the random player and the fuzzers.
+# Installs what is missing, builds, and runs every test (unit tests, headless scripts, and the
+# browser build played in headless chromium, whose libraries are built once into
+# ~/.cache/brimhollow-web; `ctest -LE web` leaves that one out), then the random player and
+# the fuzzers.
 # Without a display, the window tests run inside a virtual X server (Xvfb). -noreset: a server
 # that resets whenever its last client leaves refuses the next test's window meanwhile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
+./scripts/deps.sh --web-test
+# The browser build's libraries (built once per machine) are made while the game builds.
+mkdir -p build
+./scripts/web-libs.sh >build/web-libs.log 2>&1 &
+libs=$!
 cmake --preset default
 cmake --build --preset default -j"$(nproc)"
+if ! wait "$libs"; then
+  cat build/web-libs.log >&2
+  exit 1
+fi
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --preset default -j"$(nproc)"
 else

@@ -8,6 +8,10 @@
 #include "platform/sdl/run_window.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/stage.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_services.h"
+#include "platform/web/run_browser.h"
+#endif
 
 #include <filesystem>
 #include <iostream>
@@ -156,6 +160,11 @@ Options parseOptions(int argc, char** argv) {
 
 std::string findAssetsDir(const Options& o, const char* argv0) {
     if (!o.assetsDir.empty()) return o.assetsDir;
+#ifdef __EMSCRIPTEN__
+    // The page's data file puts the assets here; there is no program file to look beside.
+    (void)argv0;
+    return "/assets";
+#else
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec && argv0) exe = fs::absolute(argv0, ec);
@@ -169,11 +178,25 @@ std::string findAssetsDir(const Options& o, const char* argv0) {
     for (auto& t : tries)
         if (fs::exists(t / "layout", ec)) return t.string();
     return BRIMHOLLOW_SOURCE_ASSETS;
+#endif
 }
 
 Settings loadGameSettings(const Options& o, const std::string& assetsDir) {
     Settings s = loadSettings(assetsDir + "/settings.json");
     if (o.settingsFile) s = loadSettings(*o.settingsFile, s);
+#ifdef __EMSCRIPTEN__
+    // A page has no command line to name a file: overrides kept in the browser's storage
+    // beside the progress apply. A broken one is said and left out, so the game still starts.
+    const std::string kept = std::string(kBrowserStoreDir) + "/settings.json";
+    std::error_code ec;
+    if (!o.settingsFile && fs::exists(kept, ec)) {
+        try {
+            s = loadSettings(kept, s);
+        } catch (const std::exception& e) {
+            std::cerr << "brimhollow: " << e.what() << "; the shipped settings apply\n";
+        }
+    }
+#endif
     return s;
 }
 
@@ -249,9 +272,22 @@ int runWindow(const Options& o, const std::string& assetsDir, const Settings& se
     run.storeDir = o.storeDir;
     run.stats = o.stats;
     run.play = o.play;
+#ifdef __EMSCRIPTEN__
+    // The page runs the game after main() has returned: what the stage keeps must outlive it.
+    struct Kept {
+        Options o;
+        std::string assetsDir;
+        Settings settings;
+    };
+    auto* kept = new Kept{o, assetsDir, settings};
+    return runBrowser(run, kept->assetsDir, [kept](Stage& stage, const Services& services) {
+        return setupStage(stage, services, kept->o, kept->assetsDir, kept->settings);
+    });
+#else
     return bh::runWindow(run, assetsDir, [&](Stage& stage, const Services& services) {
         return setupStage(stage, services, o, assetsDir, settings);
     });
+#endif
 }
 
 } // namespace bh

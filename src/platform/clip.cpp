@@ -28,6 +28,17 @@ bool Clip::onStage() const {
 // --- tree ---
 
 Clip* Clip::tryChild(std::string_view name) const {
+    if (children_.size() >= kIndexFrom &&
+        (nameIndexOk_ || ++scansSinceChange_ > kScansBeforeIndex)) {
+        if (!nameIndexOk_) {
+            nameIndex_.clear();
+            for (auto& c : children_)
+                nameIndex_.emplace(c->name_, c.get()); // the first of a name wins
+            nameIndexOk_ = true;
+        }
+        auto it = nameIndex_.find(name);
+        return it == nameIndex_.end() ? nullptr : it->second;
+    }
     for (auto& c : children_)
         if (c->name_ == name) return c.get();
     return nullptr;
@@ -82,10 +93,13 @@ void Clip::addChild(ClipPtr c) {
         auto it = std::find(old->children_.begin(), old->children_.end(), c);
         if (it != old->children_.end()) old->children_.erase(it);
         old->childDefIndex_.erase(c.get());
+        old->childrenChanged();
     }
     c->parent_ = this;
     children_.push_back(std::move(c));
+    childrenChanged();
     stage_->dirty = true;
+    stage_->notePlaying(); // the subtree may hold a clip that plays
 }
 
 void Clip::removeChild(Clip* c) {
@@ -94,6 +108,7 @@ void Clip::removeChild(Clip* c) {
     if (it == children_.end()) return;
     ClipPtr keep = *it; // survives until the end of this call even if nothing else holds it
     children_.erase(it);
+    childrenChanged();
     childDefIndex_.erase(c);
     keep->parent_ = nullptr;
     keep->discard();
@@ -145,8 +160,13 @@ void Clip::gotoAndStop(std::string_view label) {
     if (int f = labelledFrame(*this, label, *stage_)) gotoAndStop(f);
 }
 
-void Clip::gotoAndPlay(int frame) {
+void Clip::play() {
     playing_ = true;
+    stage_->notePlaying();
+}
+
+void Clip::gotoAndPlay(int frame) {
+    play();
     arrive(frame);
 }
 
@@ -225,8 +245,10 @@ void Clip::insertTimelineChild(ClipPtr c, int defIndex) {
         if (it == childDefIndex_.end() || it->second > defIndex) break;
     }
     c->parent_ = this;
+    stage_->notePlaying();
     childDefIndex_[c.get()] = defIndex;
     children_.insert(pos, std::move(c));
+    childrenChanged();
 }
 
 void Clip::syncTimelineChildren(int to) {
@@ -375,6 +397,8 @@ bool Clip::hasListener(PointerType type) const {
 void Clip::dispatch(const PointerEvent& e) {
     auto it = listeners_.find(e.type);
     if (it == listeners_.end()) return;
+    if (it->second.empty()) return;
+    stage_->noteHandler();
     auto list = it->second; // a handler may rewire us
     ClipPtr hold = shared_from_this();
     for (auto& [k, fn] : list) {

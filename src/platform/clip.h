@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bh {
@@ -69,7 +70,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
     // --- identity and tree ---
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n) {
+        if (parent_) parent_->childrenChanged();
+        name_ = std::move(n);
+    }
     const std::string& className() const { return className_; }
     Stage& stage() const { return *stage_; }
     Clip* parent() const { return parent_; }
@@ -106,7 +110,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void gotoAndStop(std::string_view label);
     void gotoAndPlay(int frame);
     void gotoAndPlay(std::string_view label);
-    void play() { playing_ = true; }
+    void play();
     void stop() { playing_ = false; }
     void nextFrame();
     bool isPlaying() const { return playing_; }
@@ -162,6 +166,16 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void arrive(int frame);
     void syncTimelineChildren(int to);
     void insertTimelineChild(ClipPtr c, int defIndex);
+    void childrenChanged() { nameIndexOk_ = false, scansSinceChange_ = 0; }
+
+    // Lookups by name on a clip with many children (a level, an inventory of 30 slots) go
+    // through an index of the first child of each name, made once the children have stayed
+    // the same for a few lookups (an arrival that adds children one by one makes none).
+    static constexpr std::size_t kIndexFrom = 12; // children
+    static constexpr int kScansBeforeIndex = 4;
+    mutable std::unordered_map<std::string_view, Clip*> nameIndex_; // views into names
+    mutable bool nameIndexOk_ = false;
+    mutable int scansSinceChange_ = 0;
 
     Stage* stage_;
     std::string name_;

@@ -228,6 +228,14 @@ void Driver::command(const std::string& rawLine, std::ostream& out) {
         out << dump() << "\n";
         return;
     }
+    if (cmd == "where") {
+        // The canvas point a tap on PATH would touch, for tools that drive the game from
+        // outside (a browser, a device) with the same taps a script makes.
+        if (w.size() != 2) throw DriverError("where takes PATH");
+        Point p = centreOf(w[1]);
+        out << "where " << w[1] << " " << p.x << " " << p.y << "\n";
+        return;
+    }
     requireRunning(cmd);
     if (cmd == "tap")
         tap(point(1));

@@ -202,12 +202,14 @@ void LayoutLibrary::loadText(const std::string& text, const std::string& origin)
     auto undo = [&] {
         for (const auto& name : added)
             classes_.erase(name);
+        index_.clear();
     };
     try {
         for (auto& [name, cls] : j["classes"].items()) {
             if (classes_.count(name))
                 throw std::runtime_error(origin + ": class " + name + " is defined twice");
             classes_[name] = readClass(name, cls, origin);
+            index_.clear();
             added.push_back(name);
         }
     } catch (const nlohmann::json::exception& e) {
@@ -242,6 +244,7 @@ void LayoutLibrary::addFromText(const std::string& name, const std::string& text
         throw std::runtime_error(origin + ": class " + name + " is defined twice");
     try {
         classes_[name] = readClass(name, json::parse(text), origin);
+        index_.clear();
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(origin + ": " + name + ": " + e.what());
     }
@@ -292,8 +295,13 @@ void LayoutLibrary::resolveIncludes(bool mustResolve) {
 }
 
 const ClassDef* LayoutLibrary::find(const std::string& name) const {
-    auto it = classes_.find(name);
-    return it == classes_.end() ? nullptr : &it->second;
+    if (index_.empty()) {
+        index_.reserve(classes_.size());
+        for (auto& [n, def] : classes_)
+            index_.emplace(n, &def);
+    }
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : it->second;
 }
 
 } // namespace bh

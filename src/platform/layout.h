@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bh {
@@ -69,7 +71,10 @@ class LayoutLibrary {
     void setSectionReader(const std::string& key, SectionReader reader);
 
     const ClassDef* find(const std::string& name) const;
-    void add(ClassDef def) { classes_[def.name] = std::move(def); }
+    void add(ClassDef def) {
+        classes_[def.name] = std::move(def);
+        index_.clear();
+    }
     // Reads one class from its JSON text as a layout file would; throws on bad data.
     void addFromText(const std::string& name, const std::string& json, const std::string& origin);
     const std::map<std::string, ClassDef>& classes() const { return classes_; }
@@ -77,6 +82,9 @@ class LayoutLibrary {
   private:
     void resolveIncludes(bool mustResolve);
     std::map<std::string, ClassDef> classes_;
+    // find() by hash: every clip made looks its class up among thousands. Emptied on any
+    // change to the classes and made again by the next find(); its keys view classes_' keys.
+    mutable std::unordered_map<std::string_view, const ClassDef*> index_;
     std::map<std::string, SectionReader> readers_;
 };
 

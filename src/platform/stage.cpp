@@ -70,8 +70,10 @@ void Stage::collectPlaying(Clip& c, std::vector<ClipWeak>& out) {
 void Stage::advance(TimeMs ms) {
     clock_.advance(ms, [this] {
         tweens_.tick();
+        if (!mayPlay_) return;
         std::vector<ClipWeak> playing;
         collectPlaying(*root_, playing);
+        if (playing.empty()) mayPlay_ = false; // until a clip plays or a subtree is attached
         for (auto& w : playing)
             if (auto c = w.lock()) c->tick();
     });
@@ -86,33 +88,35 @@ bool anyPlaying(const Clip& c) {
     return false;
 }
 
-// Topmost hit under p within c (c itself included), or null.
+// Topmost hit under p within c (c itself included), or null. p is in c's parent's
+// coordinates: each level turns it into its own on the way down, so a tap costs one pass
+// over the tree and no walk back up to the root per clip.
 Clip* hitIn(Clip& c, Point p) {
     if (!c.visible) return nullptr;
     // A clip scaled to nothing covers no point (its inverse would put every point on its
     // origin); one that keeps its children's events and takes none itself lets them through.
     if (c.scaleX == 0 || c.scaleY == 0) return nullptr;
     if (!c.mouseChildren && !c.mouseEnabled) return nullptr;
+    const Point l{(p.x - c.x) / c.scaleX, (p.y - c.y) / c.scaleY};
     auto& kids = c.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        Clip* h = hitIn(**it, p);
+        Clip* h = hitIn(**it, l);
         if (h) return c.mouseChildren ? h : &c;
     }
     if (!c.mouseEnabled) return nullptr;
     Rect r = c.ownRect();
     if (r.empty()) return nullptr;
-    Point l = c.stageToLocal(p);
     return r.contains(l) ? &c : nullptr;
 }
 } // namespace
 
 bool Stage::animating() const {
-    return tweens_.running() || anyPlaying(*root_);
+    return tweens_.running() || (mayPlay_ && anyPlaying(*root_));
 }
 
 bool Stage::settling() const {
     return clock_.pendingOneShots() > 0 || clock_.tickListeners() > 0 || tweens_.ending() ||
-           anyPlaying(*root_);
+           (mayPlay_ && anyPlaying(*root_));
 }
 
 Clip* Stage::hitTest(Point p) const {
@@ -122,6 +126,11 @@ Clip* Stage::hitTest(Point p) const {
 
 void Stage::dispatchBubbling(Clip* target, PointerType type, Point p) {
     if (!target) return;
+    // Most events (moves, overs) reach no listener at all: say so before holding the chain.
+    bool heard = false;
+    for (Clip* c = target; c && !heard; c = c->parent())
+        heard = c->hasListener(type);
+    if (!heard) return;
     std::vector<ClipPtr> chain;
     for (Clip* c = target; c; c = c->parent())
         chain.push_back(c->self());
@@ -135,16 +144,14 @@ void Stage::dispatchBubbling(Clip* target, PointerType type, Point p) {
 }
 
 void Stage::pointerDown(Point p) {
-    pointerMove(p);
-    Clip* t = hitTest(p);
+    Clip* t = moveAndHit(p);
     downTarget_ = t ? t->self() : ClipWeak{};
     dispatchBubbling(t, PointerType::Down, p);
     dirty = true;
 }
 
 void Stage::pointerUp(Point p) {
-    pointerMove(p);
-    Clip* t = hitTest(p);
+    Clip* t = moveAndHit(p);
     ClipPtr hold = t ? t->self() : nullptr;
     dispatchBubbling(t, PointerType::Up, p);
     // Release anywhere: stage listeners hear every up, wherever it lands.
@@ -165,6 +172,10 @@ void Stage::pointerUp(Point p) {
 }
 
 void Stage::pointerMove(Point p) {
+    moveAndHit(p);
+}
+
+Clip* Stage::moveAndHit(Point p) {
     pointer_ = p;
     if (auto d = dragged_.lock()) {
         Clip* parent = d->parent();
@@ -174,6 +185,7 @@ void Stage::pointerMove(Point p) {
         dirty = true;
     }
     Clip* t = hitTest(p);
+    const std::uint64_t ran = handlersRun_;
     ClipPtr old = hovered_.lock();
     if (old.get() != t) {
         if (old && !old->discarded()) dispatchBubbling(old.get(), PointerType::Out, p);
@@ -183,6 +195,8 @@ void Stage::pointerMove(Point p) {
     if (t) dispatchBubbling(t, PointerType::Move, p);
     notify([](const Listener& l) { return l.pointer && l.type == PointerType::Move; },
            [p](const Listener& l) { l.pointer(p); });
+    // Only a handler can change what lies under the pointer: while none ran, the hit stands.
+    return handlersRun_ == ran ? t : hitTest(p);
 }
 
 Clip* Stage::hovered() const {
@@ -213,6 +227,7 @@ void Stage::notify(const std::function<bool(const Listener&)>& pick,
         auto it = listeners_.find(h);
         if (it == listeners_.end()) continue;
         Listener copy = it->second;
+        ++handlersRun_;
         run(copy);
     }
 }

@@ -66,6 +66,11 @@ class Stage {
     // One tick of frame work: tweens, then playing clips, then tick listeners.
     void advance(TimeMs ms);
     bool animating() const; // tweens running or clips playing: the window must keep drawing
+    // A clip started playing or a subtree was attached: the next tick looks for playing clips.
+    // Ticks skip that walk over the whole tree while nothing can be playing.
+    void notePlaying() { mayPlay_ = true; }
+    // A listener is about to run: what is on the stage may change.
+    void noteHandler() { ++handlersRun_; }
     // Time alone may still change something: a one-shot delay is pending, a per-tick listener
     // runs, a tween that ends is running or a clip is playing. Intervals and endless tweens do
     // not count.
@@ -102,6 +107,8 @@ class Stage {
 
   private:
     void dispatchBubbling(Clip* target, PointerType type, Point p);
+    // The pointer moves to p (overs, outs, moves, a drag); returns what is under it then.
+    Clip* moveAndHit(Point p);
     void collectPlaying(Clip& c, std::vector<ClipWeak>& out);
 
     Clock clock_;
@@ -113,6 +120,8 @@ class Stage {
     OwnerId lastOwner_ = 0;
     ClipPtr root_;
     Clip* main_ = nullptr;
+    bool mayPlay_ = true;
+    std::uint64_t handlersRun_ = 0; // listeners run so far, of clips and of the stage
     Point pointer_;
     ClipWeak downTarget_;
     ClipWeak hovered_;

@@ -20,11 +20,21 @@ void moveTo(Clip& c, Point p) {
 }
 } // namespace
 
+const std::string& LevelRuntime::slotName(int k) const {
+    const InventoryDef& inv = config_.inventory;
+    if (slotNames_.size() != static_cast<std::size_t>(inv.slotCount) + 1) {
+        slotNames_.assign(1, std::string{});
+        for (int i = 1; i <= inv.slotCount; ++i)
+            slotNames_.push_back(inv.slotPrefix + std::to_string(i));
+    }
+    return slotNames_[static_cast<std::size_t>(k)];
+}
+
 Clip* LevelRuntime::slot(int k) {
     const InventoryDef& inv = config_.inventory;
     if (k < 1 || k > inv.slotCount) return nullptr;
     Clip* sd = child(inv.device);
-    return sd ? sd->child(inv.slotPrefix + std::to_string(k)) : nullptr;
+    return sd ? sd->child(slotName(k)) : nullptr;
 }
 
 bool LevelRuntime::slotTaken(int k) {
@@ -38,10 +48,24 @@ int LevelRuntime::slotOf(int id) const {
     Clip* sd = tryChild(inv.device);
     if (!sd) return 0;
     for (int k = 1; k <= inv.slotCount; ++k) {
-        Clip* s = sd->tryChild(inv.slotPrefix + std::to_string(k));
+        Clip* s = sd->tryChild(slotName(k));
         if (s && intField(*s, "free") == 1 && intField(*s, "objectId") == id) return k;
     }
     return 0;
+}
+
+std::vector<bool> LevelRuntime::heldItems() const {
+    std::vector<bool> held(static_cast<std::size_t>(std::max(0, config_.itemCount)) + 1, false);
+    const InventoryDef& inv = config_.inventory;
+    Clip* sd = tryChild(inv.device);
+    if (!sd) return held;
+    for (int k = 1; k <= inv.slotCount; ++k) {
+        Clip* s = sd->tryChild(slotName(k));
+        if (!s || intField(*s, "free") != 1) continue;
+        int id = intField(*s, "objectId");
+        if (id > 0 && id <= config_.itemCount) held[static_cast<std::size_t>(id)] = true;
+    }
+    return held;
 }
 
 int LevelRuntime::firstFreeSlot() const {
@@ -49,7 +73,7 @@ int LevelRuntime::firstFreeSlot() const {
     Clip* sd = tryChild(inv.device);
     if (!sd) return 0;
     for (int k = 1; k <= inv.slotCount; ++k) {
-        Clip* s = sd->tryChild(inv.slotPrefix + std::to_string(k));
+        Clip* s = sd->tryChild(slotName(k));
         if (s && intField(*s, "free") == 0) return k;
     }
     return 0;
@@ -168,15 +192,16 @@ void LevelRuntime::consume(int id) {
 
 void LevelRuntime::closeGaps() {
     int count = config_.inventory.slotCount;
+    // A pass that moves nothing leaves the bar as it found it, so every later pass would too.
     for (int pass = 0; pass < count; ++pass) {
         int f = firstFreeSlot();
-        if (f == 0 || f >= count) continue;
+        if (f == 0 || f >= count) break;
         refreshNextArrow();
         Clip* to = slot(f);
         Clip* from = slot(f + 1);
-        if (!to || !from) continue;
+        if (!to || !from) break;
         int m = intField(*from, "objectId");
-        if (intField(*from, "free") != 1 || m == 0) continue;
+        if (intField(*from, "free") != 1 || m == 0) break;
         setIntField(*to, "free", 1);
         setIntField(*to, "objectId", m);
         to->glow = from->glow; // a selected item's slot highlight moves with it
@@ -275,7 +300,7 @@ void LevelRuntime::clearHighlights() {
     Clip* sd = tryChild(inv.device);
     if (!sd) return;
     for (int k = 1; k <= inv.slotCount; ++k)
-        if (Clip* s = sd->tryChild(inv.slotPrefix + std::to_string(k))) s->glow.reset();
+        if (Clip* s = sd->tryChild(slotName(k))) s->glow.reset();
 }
 
 void LevelRuntime::selectItem(int id) {

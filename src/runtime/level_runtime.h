@@ -107,6 +107,8 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable, public Le
     int selected() const { return selected_; } // `dummy`'s id, 0 when nothing is selected
     int page() const { return scount1_; }
     bool holds(int id) const { return slotOf(id) != 0; }
+    // holds() for every item at once, by id (index 0 unused): one pass over the slots.
+    std::vector<bool> heldItems() const;
     int slotOf(int id) const; // the slot holding item id, 0 when not held
     Clip* slot(int k);        // `posK`
     bool nextEnabled() const { return nextOn_; }
@@ -133,7 +135,7 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable, public Le
     void showPart(std::string_view path, bool on);
     bool allSet(const std::vector<std::string>& flags) const;
     bool holds(const Condition& c) const { return c.holds(*this); }
-    void showView(const std::string& label) { gotoAndStop(label); }
+    void showView(const std::string& label) override { gotoAndStop(label); }
     // A one-shot delay owned by the level: it dies with the level, and the level is kept alive
     // while it runs (it may end the visit). Returns the clock handle.
     int later(TimeMs ms, std::function<void(LevelRuntime&)> fn);
@@ -151,6 +153,7 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable, public Le
     void refreshNextArrow(); // the arrow rule from the slots as they are now
     void setArrow(bool next, bool on, double offAlpha);
     bool slotTaken(int k);
+    const std::string& slotName(int k) const; // `posK`, made once: lookups run in every tap
     virtual void openPanel(const PanelDef& p);
     void dropGhosts(); // the dimmed icon an open panel leaves in its item's slot
     void applyRule(const UseRule& r, int item, int hotspot);
@@ -184,6 +187,7 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable, public Le
     bool linked_ = false;
     bool ending_ = false;
     std::vector<int> unseen_;
+    mutable std::vector<std::string> slotNames_;   // index 1..slotCount
     std::set<std::string> seen_;                   // views shown so far in this visit
     std::map<std::string, std::set<int>> offered_; // items offered in each view so far
 };

@@ -132,8 +132,10 @@ void rewind(Clip& clip) {
 }
 
 void restoreSceneClips(Clip& root, LevelApi& level) {
+    if (root.children().empty()) return; // most of a view's clips are leaves
     // The list is copied: a restored clip's frame script may change what its parent holds.
     std::vector<ClipWeak> kids;
+    kids.reserve(root.children().size());
     for (auto& c : root.children())
         kids.push_back(c);
     for (auto& w : kids) {

@@ -109,6 +109,62 @@ TEST(Timeline, PlayingAdvancesOneFramePerTickAndLoops) {
     EXPECT_EQ(s.currentFrame(), 1);
 }
 
+// Ticks skip looking for playing clips while none plays; one told to play while off the
+// stage, or a playing subtree moved onto it, must still advance from the next tick on.
+TEST(Timeline, AClipPlayingOffTheStageAdvancesOnceAttached) {
+    SceneFixture f;
+    Clip& s = f.scene();
+    f.stage.advance(5 * Clock::kTickMs); // nothing plays: the ticks find nothing
+    ClipPtr loose = f.stage.create("Box");
+    loose->play();
+    f.stage.advance(Clock::kTickMs);
+    EXPECT_EQ(loose->currentFrame(), 1) << "off the stage it does not play";
+    s.addChild(loose);
+    f.stage.advance(Clock::kTickMs);
+    EXPECT_EQ(loose->currentFrame(), 2);
+    EXPECT_TRUE(f.stage.animating());
+    loose->stop();
+    f.stage.advance(Clock::kTickMs);
+    EXPECT_FALSE(f.stage.animating());
+    ClipPtr holder = f.stage.create("Nest");
+    holder->child("kadd")->child("ka1")->play();
+    f.stage.advance(2 * Clock::kTickMs);
+    s.child("nest")->addChild(holder);
+    f.stage.advance(Clock::kTickMs);
+    EXPECT_EQ(holder->child("kadd")->child("ka1")->currentFrame(), 2);
+}
+
+// A clip with many children looks names up through an index; it must follow every change:
+// added, removed, renamed and moved children, and the first of two of a name.
+TEST(Timeline, LookupsAmongManyChildrenFollowEveryChange) {
+    Stage st;
+    ClipPtr bar = std::make_shared<Clip>(st);
+    std::vector<ClipPtr> kids;
+    for (int i = 0; i < 20; ++i) {
+        kids.push_back(std::make_shared<Clip>(st));
+        kids.back()->setName("pos" + std::to_string(i));
+        bar->addChild(kids.back());
+    }
+    for (int round = 0; round < 2; ++round) // the second round goes through the index
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(bar->tryChild("pos" + std::to_string(i)), kids[i].get());
+    kids[3]->setName("moved");
+    EXPECT_EQ(bar->tryChild("pos3"), nullptr);
+    EXPECT_EQ(bar->tryChild("moved"), kids[3].get());
+    bar->removeChild(kids[4].get());
+    EXPECT_EQ(bar->tryChild("pos4"), nullptr);
+    auto twin = std::make_shared<Clip>(st);
+    twin->setName("pos5");
+    bar->addChild(twin);
+    EXPECT_EQ(bar->tryChild("pos5"), kids[5].get()) << "the first of a name";
+    bar->addChild(kids[5]); // to the top: the twin comes first now
+    EXPECT_EQ(bar->tryChild("pos5"), twin.get());
+    ClipPtr other = std::make_shared<Clip>(st);
+    other->addChild(kids[6]);
+    EXPECT_EQ(bar->tryChild("pos6"), nullptr) << "taken to another parent";
+    EXPECT_EQ(other->tryChild("pos6"), kids[6].get());
+}
+
 TEST(Timeline, LookupsByPathClassAndNumber) {
     SceneFixture f(false);
     Clip& s = f.scene();

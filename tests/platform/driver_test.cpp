@@ -143,6 +143,21 @@ TEST(Driver, MissesCountTheGamesLookupsOfAbsentChildren) {
     }
 }
 
+// A tool outside the game replays a script's taps as points: the point `where` names is the
+// one a tap on the path touches.
+TEST(Driver, WhereNamesThePointATapOnThePathTouches) {
+    DriverFixture f;
+    std::string out;
+    EXPECT_EQ(f.run("where root.keeper\n", &out), "");
+    std::istringstream is(out);
+    std::string word, path, x, y;
+    is >> word >> path >> x >> y;
+    EXPECT_EQ(word + " " + path, "where root.keeper");
+    EXPECT_EQ(f.run("tap " + x + " " + y + "\nexpect frame root.keeper 2\n"), "");
+    EXPECT_EQ(f.run("where\n"), "s.bhs:1: where takes PATH\n");
+    EXPECT_NE(f.run("where root.nothing\n"), "");
+}
+
 TEST(Driver, AfterTheGameExitedOnlyExpectAndDumpRun) {
     DriverFixture f;
     f.life.exit();

@@ -183,6 +183,21 @@ TEST(Input, OverAndOutWhenThePointerComesAndGoes) {
     }
 }
 
+// The press tests what is under the pointer after the over it brings has been handled.
+TEST(Input, AnOverThatMovesItsClipAwayLetsThePressFallThrough) {
+    SceneFixture f(false);
+    Clip& s = f.scene();
+    Log log;
+    Clip* keeper = s.child("keeper");
+    listen(*keeper, log);
+    keeper->on(PointerType::Over, "away", [keeper](const PointerEvent&) { keeper->x = 1000; });
+    f.stage.pointerDown({50, 50});
+    f.stage.pointerUp({50, 50});
+    EXPECT_TRUE(log.empty()) << log.size() << " events, the first " << (log.empty() ? "" : log[0]);
+    f.stage.pointerDown({1050, 50});
+    EXPECT_EQ(log, (Log{"keeper.down@keeper"}));
+}
+
 TEST(Input, BackKeyClosesTheAppUnlessAListenerCancelsIt) {
     Stage st;
     HeadlessLifecycle life;

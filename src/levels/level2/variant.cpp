@@ -156,11 +156,12 @@ void Level2::pickUp(Clip& thing) {
 }
 
 void Level2::clearHighlights() {
+    const std::vector<bool> held = heldItems();
     for (int id = 1; id <= config_.itemCount; ++id) {
         Clip* icon = itemIcon(id);
         if (!icon) continue;
         icon->alpha = 1;
-        if (holds(id))
+        if (held[static_cast<std::size_t>(id)])
             icon->glow = kNormalGlow;
         else
             icon->glow.reset();

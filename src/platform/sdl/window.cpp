@@ -341,10 +341,37 @@ void Window::catchUp(TimeMs elapsed) {
     if (!ticks && !due) stage_.dirty = wasDirty;
 }
 
-int Window::run() {
+void Window::begin() {
     drawFrame();
     lastDraw_ = SDL_GetTicks64();
-    std::uint64_t last = lastDraw_;
+    lastPass_ = lastDraw_;
+}
+
+void Window::pass(const SDL_Event* waited, TimeMs maxElapsed, TimeMs minFrameGap) {
+    const std::uint64_t now = SDL_GetTicks64();
+    workStartMs_ = RunStats::sinceStartMs();
+    const TimeMs elapsed = static_cast<TimeMs>(now - lastPass_);
+    lastPass_ = now;
+    catchUp(std::min<TimeMs>(elapsed, maxElapsed));
+    if (waited) handle(*waited);
+    SDL_Event e;
+    while (!exited() && SDL_PollEvent(&e))
+        handle(e);
+    if (exited()) return;
+    if ((stage_.dirty || needsTicks()) && now - lastDraw_ >= std::uint64_t(minFrameGap)) {
+        drawFrame();
+        lastDraw_ = now; // the next frame is due a tick after this one began
+    }
+}
+
+void Window::step(TimeMs sleptMs) {
+    if (play_) play_->step(SDL_GetTicks64());
+    // The host paces the frames to the display; the picture's fingerprint skips repeats.
+    pass(nullptr, std::max<TimeMs>(sleptMs, 0) + kMaxJumpMs, 0);
+}
+
+int Window::run() {
+    begin();
     while (!exited()) {
         std::uint64_t now = SDL_GetTicks64();
         // The played script's commands run like input, between frames.
@@ -352,21 +379,9 @@ int Window::run() {
         const int timeout = waitTimeout(now);
         SDL_Event e;
         const bool got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
-        now = SDL_GetTicks64();
-        workStartMs_ = RunStats::sinceStartMs();
-        const TimeMs elapsed = static_cast<TimeMs>(now - last);
-        last = now;
         // Sleeping until a timer is expected to take as long as the timer; only a stall
         // beyond that is cut short.
-        catchUp(std::min<TimeMs>(elapsed, std::max(timeout, 0) + kMaxJumpMs));
-        if (got) handle(e);
-        while (!exited() && SDL_PollEvent(&e))
-            handle(e);
-        if (exited()) break;
-        if ((stage_.dirty || needsTicks()) && now - lastDraw_ >= std::uint64_t(Clock::kTickMs)) {
-            drawFrame();
-            lastDraw_ = now; // the next frame is due a tick after this one began
-        }
+        pass(got ? &e : nullptr, std::max(timeout, 0) + kMaxJumpMs, Clock::kTickMs);
     }
     return 0;
 }

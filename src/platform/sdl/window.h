@@ -52,6 +52,17 @@ class Window {
     bool open(const WindowConfig& config);
     // Runs until the lifecycle has exited. Returns the process exit code.
     int run();
+    // The same loop for a host that calls it once per displayed frame (a browser page, which
+    // must never block): begin() draws the first picture, each step() brings the clock up to
+    // real time, handles the queued input and draws when the picture changed. It never waits.
+    // `sleptMs` is how long the host chose to sleep before it (see untilNextPass): that much
+    // real time is replayed in full, as after the window's own wait.
+    void begin();
+    void step(TimeMs sleptMs = 0);
+    bool finished() const { return exited(); }
+    // How long the loop may sleep from now before its next pass: 0 while something moves or
+    // waits to be drawn, the time to the next timer, or -1 when only input can change anything.
+    int untilNextPass() const { return waitTimeout(SDL_GetTicks64()); }
 
     // One SDL event, as the loop handles it (tests feed events through here too).
     void handle(const SDL_Event& e);
@@ -81,6 +92,10 @@ class Window {
     bool needsTicks() const;
     int waitTimeout(std::uint64_t now) const;
     void catchUp(TimeMs elapsed);
+    // One pass of the loop after its wait: `waited` is the event the wait returned, if any;
+    // at most `maxElapsed` of real time is replayed, and no frame follows the last one sooner
+    // than `minFrameGap`.
+    void pass(const SDL_Event* waited, TimeMs maxElapsed, TimeMs minFrameGap);
     void down(Point p);
     void up(Point p);
     void move(Point p);
@@ -108,6 +123,7 @@ class Window {
     bool background_ = false; // the app is in the background: nothing may be drawn
     bool quit_ = false;
     std::uint64_t lastDraw_ = 0;  // SDL ticks when the last frame began
+    std::uint64_t lastPass_ = 0;  // SDL ticks of the last pass of the loop
     std::uint64_t lastPrint_ = 0; // fingerprint of the picture on screen
     bool mustDraw_ = true;        // the window lost or resized its picture: draw whatever it is
     std::uint64_t frames_ = 0;
