@@ -51,7 +51,7 @@ std::string readFile(const std::string& path) {
 }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] ", which helps nobody.
-std::string parseMessage(const Json::parse_error& e) {
+std::string parseMessage(const Json::exception& e) {
     std::string_view what = e.what();
     std::size_t close = what.find("] ");
     if (close != std::string_view::npos) what.remove_prefix(close + 2);
@@ -78,7 +78,8 @@ Settings loadSettings(const std::string& path, const Settings& base) {
     Json doc;
     try {
         doc = Json::parse(raw);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A parse error, or a number too large for a double (out of range).
         reject(path, "not valid JSON: " + parseMessage(e));
     }
     if (!doc.is_object()) reject(path, "the settings must be a JSON object");

@@ -93,12 +93,14 @@ TEST_F(SettingsFile, UnreadableOrMalformedFilesSayWhy) {
     const std::string empty = write("");
     const std::string truncated = write(R"({"adAppId": "brim)");
     const std::string trailingComma = write(R"({"adAppId": "x",})");
+    const std::string hugeNumber = write(R"({"adAppId": 4E22222})"); // too large for a double
     const Case cases[] = {
         {missing, missing + ": cannot open: No such file or directory"},
         {dir_.string(), dir_.string() + ": not a regular file"},
         {empty, empty + ": not valid JSON: parse error at line 1, column 1"},
         {truncated, truncated + ": not valid JSON: parse error"},
         {trailingComma, trailingComma + ": not valid JSON: parse error"},
+        {hugeNumber, hugeNumber + ": not valid JSON: number overflow"},
     };
     for (const Case& c : cases) {
         std::string got = errorOf(c.path);
