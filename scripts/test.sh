@@ -15,8 +15,11 @@ libs=$!
 cmake --preset default
 cmake --build --preset default -j"$(nproc)"
 if ! wait "$libs"; then
+  # Once more in the foreground, so a passing hiccup (the source archive out of reach for a
+  # moment) does not fail the run; the first attempt's log is shown either way.
+  echo "test.sh: building the browser libraries failed (status $?); trying once more" >&2
   cat build/web-libs.log >&2
-  exit 1
+  ./scripts/web-libs.sh >&2
 fi
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --preset default -j"$(nproc)"

@@ -45,8 +45,12 @@ if ! apt-get update "${apt_opts[@]}" >&2; then
 fi
 
 # What apt would fetch now: the .dsc names carry the versions.
-dscs="$(cd "$cache" && apt-get source --print-uris "${apt_opts[@]}" "${packages[@]}" |
-        grep -o "'[^']*\.dsc'" | tr -d "'" | sed 's|.*/||' | sort)"
+uris="$(cd "$cache" && apt-get source --print-uris "${apt_opts[@]}" "${packages[@]}")" || {
+    echo "web-libs: apt-get source --print-uris failed" >&2
+    exit 1
+}
+# grep finding nothing is said below, not a silent stop of the script.
+dscs="$(echo "$uris" | { grep -o "'[^']*\.dsc'" || true; } | tr -d "'" | sed 's|.*/||' | sort)"
 if [ "$(echo "$dscs" | wc -l)" -ne ${#packages[@]} ]; then
     echo "web-libs: not every source package was found:" >&2
     echo "$dscs" >&2
@@ -55,7 +59,10 @@ fi
 key="$( {
     echo "$dscs"
     sha256sum "$here/web-libs.sh" | cut -d' ' -f1
-    emcc --version 2>/dev/null | head -n 1
+    # The whole output is read first: head closing the pipe early could make emcc fail, and
+    # with pipefail that stopped the script with nothing said.
+    emcc_version="$(emcc --version 2>/dev/null || true)"
+    echo "${emcc_version%%$'\n'*}"
 } | sha256sum | cut -c1-16)"
 prefix="$cache/prefix-$key"
 if [ -f "$prefix/.complete" ]; then
