@@ -17,7 +17,7 @@ cmake --build --preset default -j"$(nproc)"
 if ! wait "$libs"; then
   # Once more in the foreground, so a passing hiccup (the source archive out of reach for a
   # moment) does not fail the run; the first attempt's log is shown either way.
-  echo "test.sh: building the browser libraries failed (status $?); trying once more" >&2
+  echo "test.sh: building the browser libraries failed; trying once more" >&2
   cat build/web-libs.log >&2
   ./scripts/web-libs.sh >&2
 fi
