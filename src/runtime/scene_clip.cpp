@@ -114,6 +114,17 @@ void SceneClip::cancelPending() {
     pending_ = 0;
 }
 
+void TurnedClue::construct() {
+    addFrameScript(1, [this] { toFrameOn(button_.c_str(), 2); });
+    addFrameScript(2, [this] { iconFrame(item_, 2); });
+}
+
+void registerTurnedClue(Stage& stage, const std::string& className, std::string button, int item) {
+    stage.registerClass(className, [button, item](Stage& s) {
+        return std::make_shared<TurnedClue>(s, button, item);
+    });
+}
+
 void Picture::construct() {
     addFrameScript(1, [this] { letTapsThrough(*this); });
 }

@@ -70,6 +70,20 @@ class SceneClip : public Clip {
     std::vector<RestoreRule> restoreRules_;
 };
 
+// A clue in an examination panel that one tap on `button` turns over (frame 2); the item's
+// inventory icon shows the turned side from then on.
+class TurnedClue : public SceneClip {
+  public:
+    TurnedClue(Stage& s, std::string button, int item)
+        : SceneClip(s), button_(std::move(button)), item_(item) {}
+    void construct() override;
+
+  private:
+    std::string button_;
+    int item_;
+};
+void registerTurnedClue(Stage& stage, const std::string& className, std::string button, int item);
+
 // A picture: it and everything in it let taps through.
 class Picture : public Clip {
   public:

@@ -270,17 +270,6 @@ class ItemBox : public SceneClip {
 
 // --- the contents of the examination panels (created once, kept for the whole level) ---
 
-// panel1: the sealed letter; breaking the seal unfolds the swap chart, and the letter's icon
-// shows it unfolded from then on.
-class Letter : public SceneClip {
-  public:
-    using SceneClip::SceneClip;
-    void construct() override {
-        addFrameScript(1, [this] { toFrameOn("za1", 2); });
-        addFrameScript(2, [this] { iconFrame(1, 2); });
-    }
-};
-
 // panel2: the cloth bundle, tied; the knife cuts the cord, then it unrolls on the chisel.
 class ClothBundle : public SceneClip {
   public:
@@ -360,16 +349,6 @@ class Capsule : public SceneClip {
     }
 };
 
-// panel5: the medallion; turned over, its back shows the moon dials' phases in order.
-class Medallion : public SceneClip {
-  public:
-    using SceneClip::SceneClip;
-    void construct() override {
-        addFrameScript(1, [this] { toFrameOn("ag1", 2); });
-        addFrameScript(2, [this] { iconFrame(19, 2); });
-    }
-};
-
 // panel6: the star casket; opened, it holds the star key.
 class StarCasket : public SceneClip {
   public:
@@ -421,11 +400,14 @@ void registerScenes(Stage& stage) {
     add<Axle>(stage, "gfcxvfadsEDGH_1776");
     add<FloorSeal>(stage, "gfdv_1572");
     add<ItemBox>(stage, "vbhdftsgrf_1723");
-    add<Letter>(stage, "ccccccgfhd_1692");
+    // panel1: the sealed letter; breaking the seal unfolds the swap chart, and the letter's icon
+    // shows it unfolded from then on.
+    registerTurnedClue(stage, "ccccccgfhd_1692", "za1", 1);
     add<ClothBundle>(stage, "cxfgbdcxfg_1695");
     add<CappedTube>(stage, "xdfgf_1700");
     add<Capsule>(stage, "kgf_1702");
-    add<Medallion>(stage, "dsgvfds_1707");
+    // panel5: the medallion; turned over, its back shows the moon dials' phases in order.
+    registerTurnedClue(stage, "dsgvfds_1707", "ag1", 19);
     add<StarCasket>(stage, "okmf_1710");
     add<Viewer>(stage, "cxdfhfgh_1713");
     add<Picture>(stage, "l3_use");

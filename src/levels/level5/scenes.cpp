@@ -308,16 +308,6 @@ class RuneChest : public Scene {
     }
 };
 
-// panel1: the folded note; unfolded, it shows the dials' pips in order.
-class Note : public SceneClip {
-  public:
-    using SceneClip::SceneClip;
-    void construct() override {
-        addFrameScript(1, [this] { toFrameOn("ag", 2); });
-        addFrameScript(2, [this] { iconFrame(3, 2); });
-    }
-};
-
 // panel2: the small casket; the crowbar prises its lid up in three steps, on the pouch.
 class Casket : public SceneClip {
   public:
@@ -342,16 +332,6 @@ class Pouch : public SceneClip {
     using SceneClip::SceneClip;
     void construct() override {
         addFrameScript(1, [this] { offer("thing9"); });
-    }
-};
-
-// panel4: the disc; its cover lifted, it shows which hole each ball of the maze belongs in.
-class Disc : public SceneClip {
-  public:
-    using SceneClip::SceneClip;
-    void construct() override {
-        addFrameScript(1, [this] { toFrameOn("br", 2); });
-        addFrameScript(2, [this] { iconFrame(12, 2); });
     }
 };
 
@@ -401,10 +381,12 @@ void registerScenes(Stage& stage) {
     add<Gate>(stage, "l5_place5_far", true);
     add<RuneChest>(stage, "tr_1305", false);
     add<RuneChest>(stage, "l5_runechest_far", true);
-    add<Note>(stage, "ghgkjk_1394");
+    // panel1: the folded note; unfolded, it shows the dials' pips in order.
+    registerTurnedClue(stage, "ghgkjk_1394", "ag", 3);
     add<Casket>(stage, "dsgfdg_1397");
     add<Pouch>(stage, "fghfgh_1401");
-    add<Disc>(stage, "ghgj_1403");
+    // panel4: the disc; its cover lifted, it shows which hole each ball of the maze belongs in.
+    registerTurnedClue(stage, "ghgj_1403", "br", 12);
     add<RuneCasket>(stage, "jhkhj_1406");
     for (const auto& [name, def] : stage.library().classes())
         if (name.rfind("l5_pic_", 0) == 0 || name == "l5_lock") add<Picture>(stage, name.c_str());
