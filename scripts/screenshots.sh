@@ -36,6 +36,8 @@ shoot flight "$shots/flight.bhs"
 shoot plus_one "$shots/plus_one.bhs"
 shoot close_dialog "$shots/close_dialog.bhs"
 shoot overview_start "$shots/overview_start.bhs"
+shoot hint_view "$shots/hint_view.bhs"
+shoot hint_slot "$shots/hint_slot.bhs"
 # The hall once its own things are all in the bar.
 upto '^# --- 2\.' 'wait 500\n'
 shoot overview_emptied "$cut"

@@ -13,6 +13,7 @@
 namespace bh {
 
 void registerGame(Stage& stage, const std::string& assetsDir) {
+    stage.assetsDir = assetsDir;
     readItemTables(stage.library());
     stage.library().loadFolder(assetsDir + "/layout");
     registerShell(stage);

@@ -46,7 +46,7 @@ std::string usageText() {
            "  --show-hotspots         with --screenshot: outline every tappable spot\n"
            "  --stats FILE            write timing and memory figures to FILE (benchmarks)\n"
            "  --play FILE             play a script in the window in real time\n"
-           "  --explore LEVEL [--budget-states N] [--report FILE]\n"
+           "  --explore LEVEL [--guided] [--budget-states N] [--report FILE] [--hints FILE]\n"
            "                          prove a level finishable from every state (see README)\n"
            "  --help, --version\n";
 }
@@ -139,6 +139,8 @@ Options parseOptions(int argc, char** argv) {
             o.guided = true;
         else if (a == "--report")
             o.reportFile = need(i, a);
+        else if (a == "--hints")
+            o.hintsFile = need(i, a);
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")

@@ -41,6 +41,7 @@ struct Options {
     int exploreLevel = 0;              // --explore LEVEL
     std::size_t budgetStates = 0;      // --budget-states N (0: the explorer's own limit)
     std::string reportFile;            // --report FILE
+    std::string hintsFile;             // --hints FILE: the level's hint table
     bool guided = false;               // --guided: progress first; proves the exit and no faults
     bool help = false, version = false;
 };

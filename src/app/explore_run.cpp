@@ -1,7 +1,9 @@
 // `brimhollow --explore LEVEL`: the explorer on the shipped game, headless, from the level
-// select into one level; the report on stdout and, with --report, as JSON in a file.
+// select into one level; the report on stdout and, with --report, as JSON in a file; with
+// --hints, the level's hint table (the file the game ships in assets/hints/).
 #include "app/app.h"
 #include "app/explorer.h"
+#include "runtime/hint_table.h"
 
 #include "platform/driver.h"
 #include "platform/headless.h"
@@ -86,6 +88,21 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
         out << reportJson(r, name) << "\n";
         if (!out) {
             std::cerr << "brimhollow: cannot write " << o.reportFile << "\n";
+            return 1;
+        }
+    }
+    if (!o.hintsFile.empty()) {
+        if (!r.exitFound) {
+            std::cerr << "brimhollow: the exit was not reached: no hints to write\n";
+            return 1;
+        }
+        std::vector<HintEntry> entries;
+        for (const Hint& h : r.hints)
+            entries.push_back({h.key, h.progress, {h.spot, h.then, h.command}});
+        std::ofstream out(o.hintsFile);
+        out << writeHintTable(makeHintTable(name, entries));
+        if (!out) {
+            std::cerr << "brimhollow: cannot write " << o.hintsFile << "\n";
             return 1;
         }
     }

@@ -98,11 +98,13 @@ void explorables(Clip& c, std::vector<Clip*>& out) {
 
 // The shell's options panel and the sound switches change settings, not the level: searched in
 // every state they would double the states once per switch. They are proven once, from the
-// level's first view (optionsCheck), and left out of the search.
+// level's first view (optionsCheck), and left out of the search. So is the hint button, which
+// only lays a mark over the picture (its tests prove it changes nothing).
 bool settingsControl(const std::string& path) {
     auto last = path.rfind('.');
     std::string name = last == std::string::npos ? path : path.substr(last + 1);
-    return path == "root.options" || path.rfind("root.optionsPanel", 0) == 0 || name == "mute_btn";
+    return path == "root.options" || path.rfind("root.optionsPanel", 0) == 0 ||
+           name == "mute_btn" || name == "hint_btn";
 }
 
 std::vector<Action> actionsAt(Stage& s) {

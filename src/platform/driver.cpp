@@ -236,6 +236,31 @@ void Driver::command(const std::string& rawLine, std::ostream& out) {
         out << "where " << w[1] << " " << p.x << " " << p.y << "\n";
         return;
     }
+    if (cmd == "hint") {
+        // The next action the game's hints know, printed as script lines, or played.
+        if (w.size() > 2 || (w.size() == 2 && w[1] != "do"))
+            throw DriverError("hint takes nothing or: do");
+        requireRunning(cmd);
+        ScriptHost* host = scriptHostOf(stage_);
+        HintSource* src = host ? host->hintSource() : nullptr;
+        std::string lines, why = "no level with hints is running";
+        if (!src || !src->hintLines(lines, why)) {
+            if (w.size() == 2) throw DriverError("hint do: " + why);
+            out << "# no hint: " << why << "\n";
+            return;
+        }
+        if (w.size() == 1) {
+            out << lines;
+            return;
+        }
+        std::istringstream is(lines);
+        for (std::string l; std::getline(is, l);) {
+            auto lw = words(l.substr(0, l.find('#')));
+            if (!lw.empty() && lw[0] == "hint") throw DriverError("a hint's line asks for a hint");
+            command(l, out);
+        }
+        return;
+    }
     requireRunning(cmd);
     if (cmd == "tap")
         tap(point(1));
@@ -246,8 +271,12 @@ void Driver::command(const std::string& rawLine, std::ostream& out) {
     else if (cmd == "move")
         move(point(1));
     else if (cmd == "key") {
-        if (w.size() != 2 || w[1] != "back") throw DriverError("key takes: back");
-        keyBack();
+        if (w.size() != 2 || (w[1] != "back" && w[1] != "h"))
+            throw DriverError("key takes: back or h");
+        if (w[1] == "h")
+            stage_.key(Key::H);
+        else
+            keyBack();
     } else if (cmd == "deactivate" || cmd == "activate") {
         if (w.size() != 1) throw DriverError(cmd + " takes nothing");
         stage_.app(cmd == "activate" ? AppEvent::Activate : AppEvent::Deactivate);

@@ -24,8 +24,18 @@ class Inspectable {
     virtual void describe(nlohmann::json& out) const = 0;
 };
 
+// A part that knows the way on (a level with hints): the next action a player could take
+// towards the end, as script lines, or false with a reason on why.
+class HintSource {
+  public:
+    virtual ~HintSource() = default;
+    virtual bool hintLines(std::string& lines, std::string& why) = 0;
+};
+
 class ScriptHost : public Inspectable {
   public:
+    // What `hint` asks, or null when nothing running gives hints.
+    virtual HintSource* hintSource() { return nullptr; }
     // The names a script path may start with besides "root".
     virtual std::vector<std::string> scriptRoots() const = 0;
     // The clip one of those names stands for now, or null while it is empty.

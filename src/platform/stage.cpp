@@ -2,6 +2,7 @@
 // Hit testing uses the layout's art rectangles, so headless runs hit-test like the window.
 #include "stage.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace bh {
@@ -111,7 +112,21 @@ Clip* hitIn(Clip& c, Point p) {
 } // namespace
 
 bool Stage::animating() const {
-    return tweens_.running() || (mayPlay_ && anyPlaying(*root_));
+    return tweens_.running() || (mayPlay_ && anyPlaying(*root_)) || spotMark() != nullptr;
+}
+
+void Stage::markSpot(Clip& c, TimeMs ms) {
+    mark_ = {c.self(), clock_.now(), clock_.now() + std::max<TimeMs>(ms, 1)};
+    dirty = true;
+}
+
+Clip* Stage::spotMark(double* phase) const {
+    const TimeMs now = clock_.now();
+    if (now >= mark_.until) return nullptr;
+    ClipPtr c = mark_.clip.lock();
+    if (!c || c->discarded() || !c->onStage() || !c->effectivelyVisible()) return nullptr;
+    if (phase) *phase = double(now - mark_.from) / double(mark_.until - mark_.from);
+    return c.get();
 }
 
 bool Stage::settling() const {

@@ -18,7 +18,8 @@
 
 namespace bh {
 
-enum class Key { Back, Other };
+// Back is the device's back key (Escape on a desktop); H asks for a hint.
+enum class Key { Back, H, Other };
 
 struct KeyEvent {
     Key key = Key::Other;
@@ -101,9 +102,19 @@ class Stage {
     const std::vector<std::string>& misses() const { return misses_; }
     void clearMisses() { misses_.clear(); }
 
+    // A mark laid over one clip for a while (a hint pointing at a spot): the backends draw it
+    // over the picture, pulsing, until it runs out or its clip goes or hides. Nothing else sees
+    // it: not hit testing, not the clock's timers, not the display list, so laying one changes
+    // nothing a game or a search of it could tell. A new mark replaces the one before.
+    void markSpot(Clip& c, TimeMs ms);
+    void clearSpotMark() { mark_ = {}; }
+    // The clip of the live mark, or null; `phase` gets how far through it is, 0 to 1.
+    Clip* spotMark(double* phase = nullptr) const;
+
     // Set whenever input or time may have changed what is shown; backends clear it on redraw.
     bool dirty = true;
     const struct Settings* settings = nullptr;
+    std::string assetsDir; // where the game's files were loaded from ("" when from none)
 
   private:
     void dispatchBubbling(Clip* target, PointerType type, Point p);
@@ -140,6 +151,10 @@ class Stage {
     int nextListener_ = 1;
     std::map<int, Listener> listeners_;
     std::vector<std::string> misses_;
+    struct SpotMark {
+        ClipWeak clip;
+        TimeMs from = 0, until = 0;
+    } mark_;
 };
 
 // The registered main timeline class is created as the stage's main clip.

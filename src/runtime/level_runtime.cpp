@@ -122,6 +122,7 @@ void LevelRuntime::arriveHome() {
         p->on(PointerType::Down, "moveprev_inv",
               handler([](LevelRuntime& lv, Clip&) { lv.prevPage(); }));
     }
+    hints_.wire(*this);
     const ViewDef& v = viewDef(config_.homeView);
     wireView(v);
     restoreSceneClips(*this, *this);

@@ -44,6 +44,7 @@
 #include "platform/stage.h"
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
+#include "runtime/level_hints.h"
 #include "runtime/level_probe.h"
 #include "shell/shell_api.h"
 
@@ -54,7 +55,11 @@
 
 namespace bh {
 
-class LevelRuntime : public Clip, public LevelApi, public Inspectable, public LevelProbe {
+class LevelRuntime : public Clip,
+                     public LevelApi,
+                     public Inspectable,
+                     public LevelProbe,
+                     public HintSource {
   public:
     LevelRuntime(Stage& stage, LevelConfig config);
     void construct() override;
@@ -83,6 +88,11 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable, public Le
     bool probePlaying() const override { return gamestart_ && !ending_; }
     Clip* openPanelClose() override;
     std::vector<Clip*> waysOn() override;
+
+    // --- HintSource: the driver's `hint` (the button and the H key show the same) ---
+    bool hintLines(std::string& lines, std::string& why) override {
+        return hints_.lines(*this, lines, why);
+    }
 
     // --- views and navigation ---
     virtual void startGame();
@@ -190,6 +200,7 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable, public Le
     mutable std::vector<std::string> slotNames_;   // index 1..slotCount
     std::set<std::string> seen_;                   // views shown so far in this visit
     std::map<std::string, std::set<int>> offered_; // items offered in each view so far
+    LevelHints hints_;
 };
 
 // Registers a level class whose objects run on the runtime with the config `make` returns; T is

@@ -10,6 +10,10 @@ Clip* ShellApi::scriptRoot(std::string_view name) {
     return name == "level" ? runningLevel() : nullptr;
 }
 
+HintSource* ShellApi::hintSource() {
+    return dynamic_cast<HintSource*>(runningLevel());
+}
+
 void ShellApi::describe(nlohmann::json& out) const {
     Clip* level = runningLevel();
     out["level"] = level ? nlohmann::json(level->className()) : nlohmann::json(nullptr);

@@ -40,6 +40,8 @@ class ShellApi : public ScriptHost {
     // --- ScriptHost (shell_api.cpp) ---
     std::vector<std::string> scriptRoots() const override { return {"level"}; }
     Clip* scriptRoot(std::string_view name) override;
+    // The running level, when it gives hints.
+    HintSource* hintSource() override;
     // The running level's class, view and set flags, and what the level adds of its own
     // (its inventory and selection); with no level running, the same members left empty.
     void describe(nlohmann::json& out) const override;

@@ -107,7 +107,9 @@ TEST(Driver, FailuresNameTheLine) {
         {"wait soon\n", "s.bhs:1: wait takes a whole number of milliseconds\n"},
         {"tap elsewhere.keeper\n",
          "s.bhs:1: a path starts with root or level: \"elsewhere.keeper\"\n"},
-        {"key home\n", "s.bhs:1: key takes: back\n"},
+        {"key home\n", "s.bhs:1: key takes: back or h\n"},
+        {"hint now\n", "s.bhs:1: hint takes nothing or: do\n"},
+        {"hint do\n", "s.bhs:1: hint do: no level with hints is running\n"},
         {"deactivate now\n", "s.bhs:1: deactivate takes nothing\n"},
     };
     for (auto& c : cases) {

@@ -67,6 +67,7 @@ void Level1::arrive(const std::string& label) {
         b->on(PointerType::Down, "backfun", [this](const PointerEvent&) { goBack(); });
     }
     if (label == "startpage") wireMenu();
+    hints_.wire(*this);
     if (label != "startpage") backarray_.push_back(parentOf(label));
     arriveAt(*this, label);
 }

@@ -7,6 +7,7 @@
 #include "platform/script_host.h"
 #include "platform/stage.h"
 #include "runtime/level_api.h"
+#include "runtime/level_hints.h"
 #include "runtime/level_probe.h"
 #include "shell/shell_api.h"
 
@@ -21,7 +22,11 @@ constexpr int kSlots = 6;  // ref1..ref6
 constexpr int kTeeth = 10; // tooth1..tooth10, all of them item 5
 constexpr int kTeethItem = 5;
 
-class Level1 : public Clip, public LevelApi, public Inspectable, public LevelProbe {
+class Level1 : public Clip,
+               public LevelApi,
+               public Inspectable,
+               public LevelProbe,
+               public HintSource {
   public:
     explicit Level1(Stage& s) : Clip(s) {}
     void construct() override;
@@ -51,6 +56,11 @@ class Level1 : public Clip, public LevelApi, public Inspectable, public LevelPro
     bool probePlaying() const override { return clockOn_ && !ending_ && !leaving_; }
     Clip* openPanelClose() override;
     std::vector<Clip*> waysOn() override;
+
+    // --- HintSource: the driver's `hint` (the button and the H key show the same) ---
+    bool hintLines(std::string& lines, std::string& why) override {
+        return hints_.lines(*this, lines, why);
+    }
 
     // --- views and navigation (level.cpp) ---
     void goBack();
@@ -105,6 +115,7 @@ class Level1 : public Clip, public LevelApi, public Inspectable, public LevelPro
     bool leaving_ = false; // level_btn was pressed: the level select follows
     int openPanel_ = 0;    // k of the open panelk, 0 when none
     std::vector<bool> gone_ = std::vector<bool>(kItems + 1, false); // [id]: used up
+    LevelHints hints_;
 };
 
 // The parts the level's files hand each other.

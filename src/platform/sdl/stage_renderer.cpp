@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <ostream>
 
 namespace bh {
@@ -92,6 +93,14 @@ struct Fnv {
     }
 };
 
+// How strongly a spot mark shows, `phase` 0 to 1 through it: two soft swells, from nothing
+// and back to nothing, never quite gone between them.
+double markStrength(double phase) {
+    const double swell = 0.3 + 0.7 * std::pow(std::sin(phase * 2 * std::numbers::pi), 2);
+    const double edge = std::clamp(std::min(phase, 1 - phase) * 8, 0.0, 1.0);
+    return swell * edge;
+}
+
 // The same walk as drawing: what is shown, where, how transparent, with which art and text.
 void printOf(Stage& stage, const Clip& c, Fnv& f) {
     if (!c.visible) return;
@@ -132,6 +141,11 @@ std::uint64_t StageRenderer::fingerprint(Stage& stage, const Overlay& o, int out
     f.add(o.interstitial);
     f.add(o.keepAspect);
     f.add(o.bandArt);
+    double phase = 0;
+    if (const Clip* m = stage.spotMark(&phase)) {
+        f.add(m->stageBounds());
+        f.add(std::lround(markStrength(phase) * 64)); // steps finer than the eye sees
+    }
     printOf(stage, stage.root(), f);
     return f.h;
 }
@@ -239,6 +253,8 @@ void StageRenderer::draw(Stage& stage, const Overlay& overlay, int outW, int out
         SDL_RenderSetScale(r_, float(fit_.sx), float(fit_.sy));
     }
     if (!overlay.banner.empty()) drawBanner(overlay.banner);
+    double phase = 0;
+    if (const Clip* m = stage.spotMark(&phase)) drawSpotMark(m->stageBounds(), markStrength(phase));
     if (overlay.hotspots) drawHotspots();
     if (overlay.interstitial) drawInterstitial();
     if (moved) {
@@ -433,21 +449,41 @@ void StageRenderer::label(const std::string& s, int px, bool bold, unsigned colo
     SDL_RenderCopy(r_, t->tex, nullptr, &d);
 }
 
-void StageRenderer::drawHotspots() {
+// The hotspot overlay's mark of one spot, `strength` 1 at full: a light wash over the area
+// (blockers that cover the screen get only the outline) and a double outline round it.
+void StageRenderer::outlineSpot(const Rect& b, double strength) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    for (const Hotspot& h : hotspots_) {
-        if (h.bounds.empty()) continue;
-        SDL_FRect f{float(h.bounds.x), float(h.bounds.y), float(h.bounds.w), float(h.bounds.h)};
-        // A light wash marks the area; blockers that cover the screen get only the outline.
-        if (h.bounds.w * h.bounds.h < kCanvasW * kCanvasH / 2) {
-            SDL_SetRenderDrawColor(r_, 255, 214, 0, 40);
-            SDL_RenderFillRectF(r_, &f);
-        }
-        SDL_SetRenderDrawColor(r_, 255, 214, 0, 255);
-        SDL_RenderDrawRectF(r_, &f);
-        SDL_FRect in{f.x + 1, f.y + 1, f.w - 2, f.h - 2};
-        if (in.w > 0 && in.h > 0) SDL_RenderDrawRectF(r_, &in);
+    auto alpha = [&](double a) { return static_cast<Uint8>(std::lround(a * strength)); };
+    SDL_FRect f{float(b.x), float(b.y), float(b.w), float(b.h)};
+    if (b.w * b.h < kCanvasW * kCanvasH / 2) {
+        SDL_SetRenderDrawColor(r_, 255, 214, 0, alpha(40));
+        SDL_RenderFillRectF(r_, &f);
     }
+    SDL_SetRenderDrawColor(r_, 255, 214, 0, alpha(255));
+    SDL_RenderDrawRectF(r_, &f);
+    SDL_FRect in{f.x + 1, f.y + 1, f.w - 2, f.h - 2};
+    if (in.w > 0 && in.h > 0) SDL_RenderDrawRectF(r_, &in);
+}
+
+// A hint's mark: the overlay's outline on the one spot, and round it a soft warm halo a few
+// units wide that fades outwards, so it reads against dark stone and bright art alike.
+void StageRenderer::drawSpotMark(const Rect& b, double strength) {
+    if (b.empty() || strength <= 0) return;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    constexpr int kHalo = 6;
+    for (int i = 1; i <= kHalo; ++i) {
+        const double a = 150.0 * strength * (kHalo + 1 - i) / (kHalo + 1);
+        SDL_SetRenderDrawColor(r_, 255, 200, 80, static_cast<Uint8>(std::lround(a)));
+        SDL_FRect o{float(b.x - 1 - i), float(b.y - 1 - i), float(b.w + 2 + 2 * i),
+                    float(b.h + 2 + 2 * i)};
+        SDL_RenderDrawRectF(r_, &o);
+    }
+    outlineSpot(b, strength);
+}
+
+void StageRenderer::drawHotspots() {
+    for (const Hotspot& h : hotspots_)
+        if (!h.bounds.empty()) outlineSpot(h.bounds, 1.0);
     // Names last, so no outline crosses one.
     for (const Hotspot& h : hotspots_) {
         if (h.bounds.empty() || h.name.empty()) continue;

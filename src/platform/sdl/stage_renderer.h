@@ -67,6 +67,8 @@ class StageRenderer {
     void drawPlaceholder(const SDL_Rect& r);
     void drawBands(const CanvasFit& fit, const std::string& art);
     void setOutput(int outW, int outH, bool keepAspect);
+    void outlineSpot(const Rect& bounds, double strength);
+    void drawSpotMark(const Rect& bounds, double strength);
     void drawHotspots();
     void drawBanner(const Rect& r);
     void drawInterstitial();

@@ -303,6 +303,8 @@ void Window::handle(const SDL_Event& e) {
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
             back();
+        } else if (e.key.keysym.sym == SDLK_h) {
+            stage_.key(Key::H);
         } else if (e.key.keysym.sym == SDLK_F1) {
             hotspots_ = !hotspots_;
             stage_.dirty = true;

@@ -335,6 +335,26 @@ TEST_P(WindowTest, TheLoopSleepsUntilTheNextTimerAndDrawsOnlyWhileSomethingMoves
     EXPECT_GE(window->frames() - still, 10u); // about 20 at 50 frames a second
 }
 
+// The H key reaches the game as such; a spot mark keeps the window drawing, pulsing, for its
+// time and no longer, with no timer of the game's behind it.
+TEST_P(WindowTest, TheHKeyAndASpotMarkThatPulsesForItsTime) {
+    open(1280, 810);
+    int hints = 0;
+    f->stage.onKey(f->room->ownerId(), [&](KeyEvent& k) { hints += k.key == Key::H; });
+    pushKey(SDLK_h);
+    pushKey(SDLK_g);
+    EXPECT_EQ(hints, 1);
+
+    f->stage.markSpot(f->door(), 600);
+    EXPECT_EQ(f->stage.clock().pendingOneShots(), 0u);
+    f->stage.clock().setTimeout(f->room->ownerId(), 1000, [&] { lifecycle.exit(); });
+    const auto before = window->frames();
+    window->run();
+    EXPECT_EQ(f->stage.spotMark(), nullptr);
+    EXPECT_GE(window->frames() - before, 10u); // about 30 in its 600 ms at 50 a second
+    EXPECT_LE(window->frames() - before, 45u); // and not on to the timer a second away
+}
+
 // A 16384 x 16384 request would hold a canvas of almost 2 GB that no screen could show.
 TEST_P(WindowTest, ASizeBeyondTheDisplayIsFittedToItKeepingItsShape) {
     SDL_Rect area;

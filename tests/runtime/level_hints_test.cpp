@@ -1,0 +1,201 @@
+// The hint button and the H key in the real game: asking changes nothing a player or a search
+// could tell (state, clocks, score, flags, pending timers), the mark lands on the spot the
+// table names (an item's slot first, then where it is used), and where the table knows
+// nothing the mark shows the way back or the button itself, and the driver says so.
+#include "platform/driver.h"
+#include "runtime/hint_table.h"
+#include "runtime/level_probe.h"
+#include "runtime/state_key.h"
+#include "support/level_rig.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace bh::test {
+namespace {
+
+std::string hintOf(LevelRig& g) {
+    std::ostringstream out;
+    g.h.driver.command("hint", out);
+    return out.str();
+}
+
+// What a player or a search could tell of the game: its state key, its dump (clocks, scores,
+// flags, inventory, selection, services) and what is pending on the clock.
+struct Seen {
+    std::string key, dump;
+    std::size_t oneShots = 0;
+    bool tweens = false;
+    bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& s, std::ostream* os) {
+    *os << "key " << s.key << ", " << s.oneShots << " delays pending"
+        << (s.tweens ? ", tweens ending" : "") << ", dump " << s.dump;
+}
+
+Seen seen(LevelRig& g) {
+    Stage& s = g.h.stage;
+    return {stateKey(s, g.level()).hex(), g.h.driver.dump(), s.clock().pendingOneShots(),
+            s.tweens().ending()};
+}
+
+// Each level at its start and one step in: the same game with and without hint presses (the
+// button and the key, twice) is the same game, during the mark and after it.
+TEST(LevelHints, AskingChangesNothing) {
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelRig asked(level), left(level);
+        // A step in: the table's first hint, or into a close-up where a level has no table yet.
+        for (LevelRig* g : {&asked, &left})
+            ASSERT_TRUE(g->run(level >= 3 ? "wait 1000\nhint do\nwait 10"
+                                          : "wait 1000\ntap level.hit1\nwait 1000"));
+        ASSERT_EQ(seen(asked), seen(left));
+        ASSERT_TRUE(asked.run("tap level.hint_btn\nwait 300\nkey h\nwait 300\ntap level.hint_btn"));
+        ASSERT_TRUE(left.run("wait 600"));
+        EXPECT_NE(asked.h.stage.spotMark(), nullptr);
+        EXPECT_EQ(seen(asked), seen(left)) << "during the mark";
+        ASSERT_TRUE(asked.run("wait 2000"));
+        ASSERT_TRUE(left.run("wait 2000"));
+        EXPECT_EQ(asked.h.stage.spotMark(), nullptr) << "the mark lasts two seconds";
+        EXPECT_EQ(seen(asked), seen(left)) << "after the mark";
+        asked.expectNoMisses();
+    }
+}
+
+// Level 4 followed hint by hint: each mark is on the control the hint taps, an item to select
+// first is marked in its slot, and once it is selected the mark moves to where it is used.
+TEST(LevelHints, MarkTheNextSpotAndAnItemsSlotFirst) {
+    LevelRig g(4);
+    Stage& s = g.h.stage;
+    ASSERT_TRUE(g.run("wait 1000"));
+    bool sawPair = false;
+    for (int step = 0; step < 40 && !dynamic_cast<LevelApi&>(g.level()).completed(); ++step) {
+        std::string lines = hintOf(g);
+        ASSERT_EQ(lines.rfind("tap ", 0), 0u) << lines;
+        std::string first = lines.substr(4, lines.find('\n') - 4);
+        ASSERT_TRUE(g.run("key h"));
+        Clip* mark = s.spotMark();
+        ASSERT_NE(mark, nullptr) << lines;
+        if (first.find(".storagedevice.stobj") == std::string::npos) {
+            EXPECT_EQ(mark, &g.at(first)) << lines;
+            ASSERT_TRUE(g.run("hint do"));
+            continue;
+        }
+        // An item first: its slot is marked, then, selected, the spot it goes to.
+        int id = Clip::numberAfter(first.substr(first.rfind('.') + 1), "stobj");
+        EXPECT_EQ(mark, g.lv().slot(g.lv().slotOf(id))) << lines;
+        ASSERT_TRUE(g.run("tap " + first));
+        ASSERT_EQ(g.lv().selected(), id);
+        std::string rest = hintOf(g);
+        EXPECT_EQ(lines.find(rest), lines.size() - rest.size()) << "the rest of " << lines;
+        ASSERT_TRUE(g.run("tap level.hint_btn"));
+        std::string use = rest.substr(4, rest.find_first_of(" \n", 4) - 4);
+        EXPECT_EQ(s.spotMark(), &g.at(use)) << rest;
+        ASSERT_TRUE(g.run("hint do"));
+        sawPair = true;
+    }
+    EXPECT_TRUE(dynamic_cast<LevelApi&>(g.level()).completed());
+    EXPECT_TRUE(sawPair);
+    g.expectNoMisses();
+}
+
+// Level 5's hint-following script under other seeds: the memory match deals other cards than
+// the explorer met, so its states are off the table there, and the match's own next pair is
+// hinted instead of the table's (without that, these runs never finish the level).
+TEST(LevelHints, FollowedUnderAnotherDealTheyStillFinish) {
+    std::ifstream in(std::string(BH_TEST_DIR) + "/scripts/level5_hints.bhs");
+    std::stringstream script;
+    script << in.rdbuf();
+    ASSERT_FALSE(script.str().empty());
+    for (std::uint64_t seed : {2, 7}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Harness h(HarnessOptions{.seed = seed});
+        EXPECT_TRUE(h.run(script.str()));
+    }
+}
+
+void writeTable(const std::filesystem::path& dir, const HintTable& t) {
+    std::filesystem::create_directories(dir / "hints");
+    std::ofstream(dir / "hints" / (t.level + ".json")) << writeHintTable(t);
+}
+
+// Tables of a test's own: a moment known only by its progress key is hinted from it; a hint
+// whose spot is not there, or no table at all, marks the way back where there is one, else
+// the button itself, and the driver says there is no hint.
+TEST(LevelHints, OffTheTableTheWayBackOrTheButton) {
+    struct Case {
+        const char* name;
+        const char* tapped; // where the hint's table points, "" for no table
+        bool inView;        // asked in a close-up rather than the hall
+        const char* marked; // the mark's path
+        bool hinted;        // the driver has lines to play
+    } cases[] = {
+        {"by progress", "level.hit1", false, "level.hit1", true},
+        {"gone spot in the hall", "level.hitstobj99", false, "level.hint_btn", false},
+        {"no table in the hall", "", false, "level.hint_btn", false},
+        {"no table in a close-up", "", true, "level.back_btn", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir("bh-hints");
+        LevelRig g(4);
+        ASSERT_TRUE(g.run(c.inView ? "wait 1000\ntap level.hit1\nwait 1000" : "wait 1000"));
+        g.h.stage.assetsDir = dir.path().string();
+        if (*c.tapped) {
+            HintTable t;
+            t.level = "level4";
+            t.actions = {{c.tapped, "", std::string("tap ") + c.tapped + "\n"}};
+            t.progress[progressKey(g.level()).hex()] = 0;
+            writeTable(dir.path(), t);
+        }
+        ASSERT_TRUE(g.run("key h"));
+        ASSERT_NE(g.h.stage.spotMark(), nullptr);
+        EXPECT_EQ(g.h.stage.spotMark(), &g.at(c.marked));
+        std::string lines = hintOf(g);
+        EXPECT_EQ(lines.rfind("# no hint", 0) != 0, c.hinted) << lines;
+        if (!c.hinted) {
+            EXPECT_NE(g.h.runExpectingError("hint do").find("hint do: "), std::string::npos);
+        }
+    }
+}
+
+// A hint to select an item held on a page of the bar not in view marks the arrow towards it,
+// and once the page is back, the item's slot.
+TEST(LevelHints, AnItemOnAnotherPageIsReachedByItsArrow) {
+    TempDir dir("bh-hints");
+    LevelRig g(3);
+    ASSERT_TRUE(g.run("wait 1000"));
+    for (int id : {1, 2, 3, 4, 5, 6})
+        g.give(id);
+    ASSERT_TRUE(g.run("tap level.next_inv\nwait 1000"));
+    ASSERT_EQ(g.lv().page(), 1);
+    g.h.stage.assetsDir = dir.path().string();
+    HintTable t;
+    t.level = "level3";
+    t.actions = {{"level.storagedevice.stobj2", "level.hit1",
+                  "tap level.storagedevice.stobj2\ntap level.hit1\n"}};
+    t.progress[progressKey(g.level()).hex()] = 0;
+    writeTable(dir.path(), t);
+    ASSERT_TRUE(g.run("key h"));
+    EXPECT_EQ(g.h.stage.spotMark(), &g.at("level.prev_inv"));
+    EXPECT_EQ(hintOf(g), "tap level.prev_inv\nwait 1000\n");
+    ASSERT_TRUE(g.run("hint do\nkey h"));
+    EXPECT_EQ(g.h.stage.spotMark(), g.lv().slot(g.lv().slotOf(2)));
+}
+
+// The key does what a tap on the button would: nothing while the options panel covers it.
+TEST(LevelHints, TheKeyWaitsForTheButtonToBeReachable) {
+    LevelRig g(3);
+    ASSERT_TRUE(g.run("wait 1000\ntap root.options\nwait 1000\nkey h"));
+    EXPECT_EQ(g.h.stage.spotMark(), nullptr);
+    ASSERT_TRUE(g.run("tap root.optionsPanel.closeOp\nwait 1000\nkey h"));
+    EXPECT_NE(g.h.stage.spotMark(), nullptr);
+}
+
+} // namespace
+} // namespace bh::test
