@@ -59,12 +59,16 @@ class ArtCache {
     const std::string* source(const std::string& file);            // file text, null if unusable
     SDL_Surface* rasterise(const std::string& file, int w, int h); // exactly w x h, RGBA32
     const CachedTexture* upload(const std::string& key, SDL_Surface* s, int w, int h);
+    // The raster kept on disk straight into a texture, band by band; null when it is not there.
+    const CachedTexture* uploadFromDisk(const std::string& key, const std::string& text, int w,
+                                        int h);
     const CachedTexture* standIn(const std::string& file, const std::string& text, int w, int h);
 
     SDL_Renderer* renderer_;
     std::string dir_;
     std::ostream& log_;
     std::map<std::string, std::optional<std::string>> sources_; // nullopt: reported broken
+    bool bandUploads_ = false; // the renderer takes RGBA32 textures as they are
     TextureLru textures_;
     RasterDisk disk_;
     bool standInShown_ = false;
