@@ -2,6 +2,8 @@
 // gives the same pixels, which keeps screenshots byte-identical between runs.
 #include "art_cache.h"
 
+#include "platform/canvas_fit.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -87,8 +89,14 @@ void boxBlurAlpha(std::uint8_t* alpha, int w, int h, int radiusX, int radiusY, i
 
 ArtCache::ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log,
                    std::size_t budgetBytes)
-    : renderer_(renderer), dir_(std::move(artDir)), log_(log), bandUploads_(takesRgba32(renderer)),
-      textures_(budgetBytes) {}
+    : renderer_(renderer), dir_(std::move(artDir)), log_(log), fixedBudget_(budgetBytes != 0),
+      bandUploads_(takesRgba32(renderer)),
+      textures_(budgetBytes ? budgetBytes : std::size_t(kScreensKept) * kCanvasW * kCanvasH * 4) {}
+
+void ArtCache::fitBudget(int outW, int outH) {
+    if (fixedBudget_ || outW <= 0 || outH <= 0) return;
+    textures_.setBudget(std::size_t(kScreensKept) * std::size_t(outW) * std::size_t(outH) * 4);
+}
 
 const std::string* ArtCache::source(const std::string& file) {
     auto it = sources_.find(file);
