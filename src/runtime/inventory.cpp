@@ -70,16 +70,10 @@ std::vector<int> LevelRuntime::itemSlots() const {
 }
 
 std::vector<bool> LevelRuntime::heldItems() const {
-    std::vector<bool> held(static_cast<std::size_t>(std::max(0, config_.itemCount)) + 1, false);
-    const InventoryDef& inv = config_.inventory;
-    Clip* sd = tryChild(inv.device);
-    if (!sd) return held;
-    for (int k = 1; k <= inv.slotCount; ++k) {
-        Clip* s = sd->tryChild(slotName(k));
-        if (!s || intField(*s, "free") != 1) continue;
-        int id = intField(*s, "objectId");
-        if (id > 0 && id <= config_.itemCount) held[static_cast<std::size_t>(id)] = true;
-    }
+    const std::vector<int> where = itemSlots();
+    std::vector<bool> held(where.size(), false);
+    for (std::size_t id = 1; id < where.size(); ++id)
+        held[id] = where[id] != 0;
     return held;
 }
 
