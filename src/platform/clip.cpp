@@ -28,12 +28,14 @@ bool Clip::onStage() const {
 // --- tree ---
 
 Clip* Clip::tryChild(std::string_view name) const {
-    if (children_.size() >= kIndexFrom &&
+    if (!name.empty() && children_.size() >= kIndexFrom &&
         (nameIndexOk_ || ++scansSinceChange_ > kScansBeforeIndex)) {
         if (!nameIndexOk_) {
             nameIndex_.clear();
+            nameIndexUnique_ = true;
             for (auto& c : children_)
-                nameIndex_.emplace(c->name_, c.get()); // the first of a name wins
+                if (!c->name_.empty() && !nameIndex_.emplace(c->name_, c.get()).second)
+                    nameIndexUnique_ = false; // the first of a name wins
             nameIndexOk_ = true;
         }
         auto it = nameIndex_.find(name);
@@ -42,6 +44,22 @@ Clip* Clip::tryChild(std::string_view name) const {
     for (auto& c : children_)
         if (c->name_ == name) return c.get();
     return nullptr;
+}
+
+void Clip::childAdded(const Clip& c) {
+    if (!nameIndexOk_ || !nameIndexUnique_) return childrenChanged();
+    if (c.name_.empty()) return;
+    if (!nameIndex_.emplace(c.name_, const_cast<Clip*>(&c)).second) childrenChanged();
+}
+
+void Clip::childRemoved(const Clip& c) {
+    if (!nameIndexOk_ || !nameIndexUnique_) return childrenChanged();
+    if (c.name_.empty()) return;
+    auto it = nameIndex_.find(c.name_);
+    if (it != nameIndex_.end() && it->second == &c)
+        nameIndex_.erase(it);
+    else
+        childrenChanged();
 }
 
 Clip* Clip::child(std::string_view name) const {
@@ -93,11 +111,11 @@ void Clip::addChild(ClipPtr c) {
         auto it = std::find(old->children_.begin(), old->children_.end(), c);
         if (it != old->children_.end()) old->children_.erase(it);
         old->childDefIndex_.erase(c.get());
-        old->childrenChanged();
+        old->childRemoved(*c);
     }
     c->parent_ = this;
+    childAdded(*c);
     children_.push_back(std::move(c));
-    childrenChanged();
     stage_->dirty = true;
     stage_->notePlaying(); // the subtree may hold a clip that plays
 }
@@ -108,7 +126,7 @@ void Clip::removeChild(Clip* c) {
     if (it == children_.end()) return;
     ClipPtr keep = *it; // survives until the end of this call even if nothing else holds it
     children_.erase(it);
-    childrenChanged();
+    childRemoved(*keep);
     childDefIndex_.erase(c);
     keep->parent_ = nullptr;
     keep->discard();
@@ -247,8 +265,8 @@ void Clip::insertTimelineChild(ClipPtr c, int defIndex) {
     c->parent_ = this;
     stage_->notePlaying();
     childDefIndex_[c.get()] = defIndex;
+    childAdded(*c);
     children_.insert(pos, std::move(c));
-    childrenChanged();
 }
 
 void Clip::syncTimelineChildren(int to) {

@@ -167,14 +167,20 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void syncTimelineChildren(int to);
     void insertTimelineChild(ClipPtr c, int defIndex);
     void childrenChanged() { nameIndexOk_ = false, scansSinceChange_ = 0; }
+    // A child came or went: an index of unique names follows it, any other is dropped.
+    void childAdded(const Clip& c);
+    void childRemoved(const Clip& c);
 
     // Lookups by name on a clip with many children (a level, an inventory of 30 slots) go
     // through an index of the first child of each name, made once the children have stayed
-    // the same for a few lookups (an arrival that adds children one by one makes none).
+    // the same for a few lookups (an arrival that adds children one by one makes none). While
+    // every named child's name is its own, the index is kept up to date as children come and
+    // go, so a view change does not make it again. Unnamed children are never in it.
     static constexpr std::size_t kIndexFrom = 12; // children
     static constexpr int kScansBeforeIndex = 4;
     mutable std::unordered_map<std::string_view, Clip*> nameIndex_; // views into names
     mutable bool nameIndexOk_ = false;
+    mutable bool nameIndexUnique_ = false; // no two named children share a name
     mutable int scansSinceChange_ = 0;
 
     Stage* stage_;

@@ -80,6 +80,7 @@ bool Clock::fireNextDue(TimeMs upTo) {
 
 void Clock::advance(TimeMs ms, const std::function<void()>& tick) {
     TimeMs target = now_ + std::max<TimeMs>(0, ms);
+    std::vector<int> handles; // reused by every tick of this advance
     for (;;) {
         TimeMs nextTimer = std::numeric_limits<TimeMs>::max();
         for (auto& [h, t] : timers_)
@@ -94,7 +95,8 @@ void Clock::advance(TimeMs ms, const std::function<void()>& tick) {
         nextTick_ += kTickMs;
         if (tick) tick();
         // Tick listeners in creation order; one may cancel another.
-        std::vector<int> handles;
+        if (tickFns_.empty()) continue;
+        handles.clear();
         for (auto& [h, f] : tickFns_)
             handles.push_back(h);
         for (int h : handles) {

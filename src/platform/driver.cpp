@@ -20,11 +20,28 @@ ScriptHost* scriptHostOf(const Stage& stage) {
 
 namespace {
 
+// Blanks as a stream reading words skips them; split by hand, since a stream per line cost
+// more than many of the commands it reads.
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Where the word starting at or after `from` ends (npos when there is none).
+std::size_t wordEnd(const std::string& line, std::size_t from, std::size_t* start = nullptr) {
+    while (from < line.size() && blank(line[from]))
+        ++from;
+    if (from >= line.size()) return std::string::npos;
+    if (start) *start = from;
+    while (from < line.size() && !blank(line[from]))
+        ++from;
+    return from;
+}
+
 std::vector<std::string> words(const std::string& line) {
-    std::istringstream is(line);
     std::vector<std::string> w;
-    for (std::string s; is >> s;)
-        w.push_back(s);
+    std::size_t start = 0;
+    for (std::size_t end = 0; (end = wordEnd(line, end, &start)) != std::string::npos;)
+        w.emplace_back(line, start, end - start);
     return w;
 }
 
@@ -54,7 +71,7 @@ bool Driver::isRoot(const std::string& head) const {
     if (head == "root") return true;
     ScriptHost* host = scriptHostOf(stage_);
     if (!host) return false;
-    auto names = host->scriptRoots();
+    const auto names = host->scriptRoots();
     return std::find(names.begin(), names.end(), head) != names.end();
 }
 
@@ -213,10 +230,10 @@ void Driver::command(const std::string& rawLine, std::ostream& out) {
         bool mayBeEmpty = w.size() == 3 && (w[1] == "text" || w[1] == "label");
         if (w.size() < 4 && !mayBeEmpty) throw DriverError("expect takes KIND PATH VALUE");
         // The value is the rest of the line, so texts may hold spaces.
-        std::istringstream is(line);
-        std::string a, b, c, rest;
-        is >> a >> b >> c;
-        std::getline(is, rest);
+        std::size_t at = 0;
+        for (int k = 0; k < 3 && at != std::string::npos; ++k)
+            at = wordEnd(line, at);
+        std::string rest = at == std::string::npos ? "" : line.substr(at);
         auto first = rest.find_first_not_of(" \t");
         auto last = rest.find_last_not_of(" \t\r");
         rest = first == std::string::npos ? "" : rest.substr(first, last - first + 1);

@@ -46,11 +46,18 @@ void FieldRegistry::bindGetter(const std::string& name, std::function<Value()> g
     fields_[name] = {std::move(get), {}, false, {}};
 }
 
-std::optional<Value> FieldRegistry::get(const std::string& name) const {
+std::optional<Value> FieldRegistry::get(std::string_view name) const {
     auto it = fields_.find(name);
     if (it == fields_.end()) return std::nullopt;
     if (it->second.owned) return it->second.value;
     return it->second.get();
+}
+
+std::optional<double> FieldRegistry::number(std::string_view name) const {
+    auto it = fields_.find(name);
+    if (it == fields_.end()) return std::nullopt;
+    if (it->second.owned) return asNumber(it->second.value);
+    return asNumber(it->second.get());
 }
 
 void FieldRegistry::set(const std::string& name, const Value& v) {
@@ -65,7 +72,7 @@ void FieldRegistry::set(const std::string& name, const Value& v) {
         it->second.set(v);
 }
 
-bool FieldRegistry::flag(const std::string& name) const {
+bool FieldRegistry::flag(std::string_view name) const {
     auto v = get(name);
     if (!v) return false;
     auto b = std::get_if<bool>(&*v);

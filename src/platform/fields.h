@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bh {
@@ -21,13 +22,16 @@ class FieldRegistry {
     // A computed, read-only field (the selected item's id, say).
     void bindGetter(const std::string& name, std::function<Value()> get);
 
-    bool has(const std::string& name) const { return fields_.count(name) != 0; }
-    std::optional<Value> get(const std::string& name) const;
+    bool has(std::string_view name) const { return fields_.find(name) != fields_.end(); }
+    std::optional<Value> get(std::string_view name) const;
+    // The field read as a number (see asNumber), without copying its value; nullopt when
+    // absent or not a number. Counters are read this way in every tap.
+    std::optional<double> number(std::string_view name) const;
     // Sets a bound field (converted to its type) or creates/overwrites an owned one.
     void set(const std::string& name, const Value& v);
 
     // Flags: owned booleans that read false until set.
-    bool flag(const std::string& name) const;
+    bool flag(std::string_view name) const;
     void setFlag(const std::string& name, bool on = true) { set(name, Value{on}); }
     // Names of every boolean field that is true, sorted.
     std::vector<std::string> setFlags() const;
@@ -40,7 +44,7 @@ class FieldRegistry {
         bool owned = false;
         Value value;
     };
-    std::map<std::string, Field> fields_;
+    std::map<std::string, Field, std::less<>> fields_; // found by a name's view, no copy
 };
 
 } // namespace bh

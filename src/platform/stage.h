@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace bh {
@@ -127,7 +128,7 @@ class Stage {
     Random random_;
     LayoutLibrary library_;
     Services services_;
-    std::map<std::string, Factory> factories_;
+    std::unordered_map<std::string, Factory> factories_; // looked up for every clip made
     OwnerId lastOwner_ = 0;
     ClipPtr root_;
     Clip* main_ = nullptr;

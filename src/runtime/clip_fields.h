@@ -7,10 +7,8 @@
 
 namespace bh {
 
-inline int intField(const Clip& c, const std::string& name, int otherwise = 0) {
-    auto v = c.fields().get(name);
-    if (!v) return otherwise;
-    auto n = asNumber(*v);
+inline int intField(const Clip& c, std::string_view name, int otherwise = 0) {
+    auto n = c.fields().number(name);
     return n ? static_cast<int>(*n) : otherwise;
 }
 

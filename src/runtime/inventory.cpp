@@ -54,17 +54,26 @@ int LevelRuntime::slotOf(int id) const {
     return 0;
 }
 
-std::vector<bool> LevelRuntime::heldItems() const {
-    std::vector<bool> held(static_cast<std::size_t>(std::max(0, config_.itemCount)) + 1, false);
+std::vector<int> LevelRuntime::itemSlots() const {
+    std::vector<int> where(static_cast<std::size_t>(std::max(0, config_.itemCount)) + 1, 0);
     const InventoryDef& inv = config_.inventory;
     Clip* sd = tryChild(inv.device);
-    if (!sd) return held;
+    if (!sd) return where;
     for (int k = 1; k <= inv.slotCount; ++k) {
         Clip* s = sd->tryChild(slotName(k));
         if (!s || intField(*s, "free") != 1) continue;
         int id = intField(*s, "objectId");
-        if (id > 0 && id <= config_.itemCount) held[static_cast<std::size_t>(id)] = true;
+        if (id > 0 && id <= config_.itemCount && where[static_cast<std::size_t>(id)] == 0)
+            where[static_cast<std::size_t>(id)] = k; // the first slot holding it, as slotOf
     }
+    return where;
+}
+
+std::vector<bool> LevelRuntime::heldItems() const {
+    const std::vector<int> where = itemSlots();
+    std::vector<bool> held(where.size(), false);
+    for (std::size_t id = 1; id < where.size(); ++id)
+        held[id] = where[id] != 0;
     return held;
 }
 

@@ -119,8 +119,9 @@ class LevelRuntime : public Clip,
     bool holds(int id) const { return slotOf(id) != 0; }
     // holds() for every item at once, by id (index 0 unused): one pass over the slots.
     std::vector<bool> heldItems() const;
-    int slotOf(int id) const; // the slot holding item id, 0 when not held
-    Clip* slot(int k);        // `posK`
+    std::vector<int> itemSlots() const; // by item id: the slot holding it, 0 when not held
+    int slotOf(int id) const;           // the slot holding item id, 0 when not held
+    Clip* slot(int k);                  // `posK`
     bool nextEnabled() const { return nextOn_; }
     bool prevEnabled() const { return prevOn_; }
 

@@ -59,8 +59,9 @@ void LevelRuntime::refreshNews() {
     const int first = inv.pageSize * scount1_ + 1;
     const int last = first + inv.pageSize - 1;
     bool before = false, after = false;
+    const std::vector<int> where = itemSlots(); // one pass over the bar for every unseen item
     std::erase_if(unseen_, [&](int id) {
-        int k = slotOf(id);
+        int k = id > 0 && id < static_cast<int>(where.size()) ? where[id] : slotOf(id);
         if (k == 0 || (k >= first && k <= last)) return true; // gone, or shown now
         (k < first ? before : after) = true;
         return false;

@@ -151,8 +151,18 @@ TEST(Timeline, LookupsAmongManyChildrenFollowEveryChange) {
     kids[3]->setName("moved");
     EXPECT_EQ(bar->tryChild("pos3"), nullptr);
     EXPECT_EQ(bar->tryChild("moved"), kids[3].get());
+    for (int i = 0; i < 5; ++i) // the index again, now kept up to date as children come and go
+        ASSERT_EQ(bar->tryChild("pos" + std::to_string(i + 5)), kids[i + 5].get());
     bar->removeChild(kids[4].get());
     EXPECT_EQ(bar->tryChild("pos4"), nullptr);
+    auto late = std::make_shared<Clip>(st), unnamed = std::make_shared<Clip>(st);
+    late->setName("pos20");
+    bar->addChild(late);
+    bar->addChild(unnamed);
+    EXPECT_EQ(bar->tryChild("pos20"), late.get());
+    EXPECT_EQ(bar->tryChild(""), unnamed.get()) << "the first unnamed child";
+    bar->removeChild(late.get());
+    EXPECT_EQ(bar->tryChild("pos20"), nullptr);
     auto twin = std::make_shared<Clip>(st);
     twin->setName("pos5");
     bar->addChild(twin);

@@ -2,6 +2,8 @@
 // gives the same pixels, which keeps screenshots byte-identical between runs.
 #include "art_cache.h"
 
+#include "platform/canvas_fit.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -46,20 +48,29 @@ void blurLine(std::uint8_t* p, int n, int stride, int r, std::vector<std::uint8_
     }
 }
 
+bool rowsOpaque(const std::uint8_t* rgba, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
 // Looked at once per raster: a picture with no transparency needs no blending when drawn.
 bool fullyOpaque(SDL_Surface* s) {
     if (SDL_LockSurface(s) != 0) return false;
     bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
-    }
+    for (int y = 0; y < s->h && opaque; ++y)
+        opaque = rowsOpaque(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
+                            std::size_t(s->w));
     SDL_UnlockSurface(s);
     return opaque;
+}
+
+bool takesRgba32(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (!r || SDL_GetRendererInfo(r, &info) != 0) return false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) return true;
+    return false;
 }
 
 } // namespace
@@ -78,7 +89,14 @@ void boxBlurAlpha(std::uint8_t* alpha, int w, int h, int radiusX, int radiusY, i
 
 ArtCache::ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log,
                    std::size_t budgetBytes)
-    : renderer_(renderer), dir_(std::move(artDir)), log_(log), textures_(budgetBytes) {}
+    : renderer_(renderer), dir_(std::move(artDir)), log_(log), fixedBudget_(budgetBytes != 0),
+      bandUploads_(takesRgba32(renderer)),
+      textures_(budgetBytes ? budgetBytes : std::size_t(kScreensKept) * kCanvasW * kCanvasH * 4) {}
+
+void ArtCache::fitBudget(int outW, int outH) {
+    if (fixedBudget_ || outW <= 0 || outH <= 0) return;
+    textures_.setBudget(std::size_t(kScreensKept) * std::size_t(outW) * std::size_t(outH) * 4);
+}
 
 const std::string* ArtCache::source(const std::string& file) {
     auto it = sources_.find(file);
@@ -154,6 +172,35 @@ SDL_Surface* ArtCache::rasterise(const std::string& file, int w, int h) {
     return s;
 }
 
+const CachedTexture* ArtCache::uploadFromDisk(const std::string& key, const std::string& text,
+                                              int w, int h) {
+    if (!disk_.on()) return nullptr;
+    if (!bandUploads_) {
+        SDL_Surface* s = disk_.load(text, w, h);
+        return s ? upload(key, s, w, h) : nullptr;
+    }
+    CachedTexture t;
+    t.opaque = true;
+    const bool whole = disk_.loadBands(text, w, h, [&](const std::uint8_t* rows, int y, int n) {
+        if (!t.tex)
+            t.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      w, h);
+        if (!t.tex) return false;
+        t.opaque = t.opaque && rowsOpaque(rows, std::size_t(w) * n);
+        const SDL_Rect band{0, y, w, n};
+        return SDL_UpdateTexture(t.tex, &band, rows, w * 4) == 0;
+    });
+    if (!whole) {
+        if (t.tex) SDL_DestroyTexture(t.tex);
+        return nullptr;
+    }
+    t.w = w;
+    t.h = h;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    return &textures_.put(key, t);
+}
+
 const CachedTexture* ArtCache::upload(const std::string& key, SDL_Surface* s, int w, int h) {
     CachedTexture t;
     if (s) {
@@ -189,7 +236,7 @@ const CachedTexture* ArtCache::art(const std::string& file, int w, int h) {
     if (const CachedTexture* c = textures_.find(key)) return c->tex ? c : nullptr;
     const std::string* text = source(file);
     if (!text) return upload(key, nullptr, w, h);
-    if (SDL_Surface* s = disk_.load(*text, w, h)) return upload(key, s, w, h);
+    if (const CachedTexture* t = uploadFromDisk(key, *text, w, h)) return t;
     if (worker_ && long(w) * h >= kStandInPixels) {
         worker_->request(*text, w, h, true);
         if (const CachedTexture* low = standIn(file, *text, w, h)) {

@@ -24,15 +24,19 @@ namespace bh {
 
 class ArtCache {
   public:
-    // One full screen of art and its neighbours at 1280x810 (4 MiB a full-screen picture).
-    static constexpr std::size_t kBudgetBytes = 32u << 20;
+    // Textures are kept for this many screens of the output's pixels (8 MiB at 1280x810)
+    // besides what the frame being drawn uses: the screen before the one shown, so going back
+    // costs nothing. The views a tap away are made ahead on disk, not as textures, and a
+    // picture comes back from there in a few milliseconds, so holding more only costs memory.
+    static constexpr int kScreensKept = 2;
 
     // Art this large (in pixels) that is not rasterised yet is first shown from a quarter-size
     // raster while the worker makes the real one.
     static constexpr long kStandInPixels = 256 * 256;
 
+    // `budgetBytes` 0: the budget follows the output (see fitBudget); otherwise it is fixed.
     ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log,
-             std::size_t budgetBytes = kBudgetBytes);
+             std::size_t budgetBytes = 0);
     ~ArtCache();
 
     // Keeps rasters in `cacheDir` between runs and makes them ahead in a worker thread, which
@@ -48,6 +52,8 @@ class ArtCache {
     // with the glow colour. The texture reaches padX/padY pixels past the art on each side.
     const CachedTexture* halo(const std::string& file, int w, int h, const Glow& g);
 
+    // The output the coming frames are drawn on, in pixels: sets the budget when it follows it.
+    void fitBudget(int outW, int outH);
     void beginFrame() { standInShown_ = false; }
     void endFrame() { textures_.endFrame(); }
     // The last frame showed a stand-in: a raster arriving from the worker is worth a redraw.
@@ -59,12 +65,17 @@ class ArtCache {
     const std::string* source(const std::string& file);            // file text, null if unusable
     SDL_Surface* rasterise(const std::string& file, int w, int h); // exactly w x h, RGBA32
     const CachedTexture* upload(const std::string& key, SDL_Surface* s, int w, int h);
+    // The raster kept on disk straight into a texture, band by band; null when it is not there.
+    const CachedTexture* uploadFromDisk(const std::string& key, const std::string& text, int w,
+                                        int h);
     const CachedTexture* standIn(const std::string& file, const std::string& text, int w, int h);
 
     SDL_Renderer* renderer_;
     std::string dir_;
     std::ostream& log_;
     std::map<std::string, std::optional<std::string>> sources_; // nullopt: reported broken
+    bool fixedBudget_;
+    bool bandUploads_ = false; // the renderer takes RGBA32 textures as they are
     TextureLru textures_;
     RasterDisk disk_;
     bool standInShown_ = false;

@@ -2,11 +2,13 @@
 // and renamed, so a reader never sees half a file and two writers never mix theirs.
 #include "raster_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -53,23 +55,45 @@ bool RasterDisk::has(const std::string& svg, int w, int h) const {
     return on() && fs::exists(path(svg, w, h), ec);
 }
 
-SDL_Surface* RasterDisk::load(const std::string& svg, int w, int h) const {
-    if (!on()) return nullptr;
+bool RasterDisk::loadBands(const std::string& svg, int w, int h, const Band& band) const {
+    if (!on() || w <= 0 || h <= 0) return false;
     std::ifstream in(path(svg, w, h), std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) return false;
     char magic[4];
     std::int32_t fw = 0, fh = 0;
     in.read(magic, 4);
     in.read(reinterpret_cast<char*>(&fw), 4);
     in.read(reinterpret_cast<char*>(&fh), 4);
-    if (!in || std::memcmp(magic, kMagic, 4) != 0 || fw != w || fh != h) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    for (int y = 0; y < h && in; ++y)
-        in.read(static_cast<char*>(s->pixels) + std::size_t(y) * s->pitch, std::size_t(w) * 4);
-    if (!in) { // cut short: not to be trusted
+    if (!in || std::memcmp(magic, kMagic, 4) != 0 || fw != w || fh != h) return false;
+    const std::size_t row = std::size_t(w) * 4;
+    // A file cut short is not to be trusted, and is found out before any of it is used.
+    const std::streamoff start = in.tellg();
+    in.seekg(0, std::ios::end);
+    if (!in || in.tellg() - start < std::streamoff(row * std::size_t(h))) return false;
+    in.seekg(start);
+    std::vector<std::uint8_t> buf(row * std::size_t(std::min(h, kBandRows)));
+    for (int y = 0; y < h; y += kBandRows) {
+        const int n = std::min(kBandRows, h - y);
+        if (!in.read(reinterpret_cast<char*>(buf.data()), std::streamsize(row * std::size_t(n))))
+            return false;
+        if (!band(buf.data(), y, n)) return false;
+    }
+    return true;
+}
+
+SDL_Surface* RasterDisk::load(const std::string& svg, int w, int h) const {
+    SDL_Surface* s = nullptr;
+    const bool whole = loadBands(svg, w, h, [&](const std::uint8_t* rows, int y, int n) {
+        if (!s) s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return false;
+        for (int i = 0; i < n; ++i)
+            std::memcpy(static_cast<char*>(s->pixels) + std::size_t(y + i) * s->pitch,
+                        rows + std::size_t(i) * w * 4, std::size_t(w) * 4);
+        return true;
+    });
+    if (!whole && s) {
         SDL_FreeSurface(s);
-        return nullptr;
+        s = nullptr;
     }
     return s;
 }

@@ -24,7 +24,14 @@ class RasterDisk {
     explicit RasterDisk(std::string dir = {}) : dir_(std::move(dir)) {}
     bool on() const { return !dir_.empty(); }
     bool has(const std::string& svg, int w, int h) const;
-    SDL_Surface* load(const std::string& svg, int w, int h) const;         // RGBA32, or null
+    SDL_Surface* load(const std::string& svg, int w, int h) const; // RGBA32, or null
+    // The same raster read in bands of kBandRows rows (the last may be shorter), so a picture
+    // can go to its texture without a whole copy of it in memory: `band` gets rows y .. y+n-1,
+    // packed RGBA, and is first called only once the file is known to be whole. False when
+    // there is no such raster, it is cut short, or `band` said false.
+    static constexpr int kBandRows = 32;
+    using Band = std::function<bool(const std::uint8_t* rows, int y, int n)>;
+    bool loadBands(const std::string& svg, int w, int h, const Band& band) const;
     void save(const std::string& svg, int w, int h, SDL_Surface* s) const; // best effort
 
   private:

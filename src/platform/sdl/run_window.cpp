@@ -2,6 +2,7 @@
 // folder, the caller's set-up of the stage (the same as a headless run's), and the loop.
 #include "run_window.h"
 
+#include "heap_policy.h"
 #include "platform/file_store.h"
 #include "platform/headless.h"
 #include "platform/run_stats.h"
@@ -43,6 +44,7 @@ bool fullscreenByDefault() {
 
 int runWindow(const WindowRun& run, const std::string& assetsDir,
               const std::function<bool(Stage&, const Services&)>& setup) {
+    keepHeapFromHoarding();
     // The back key reaches the game as a key (its close dialog), not as the system's "leave".
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");

@@ -160,6 +160,7 @@ void StageRenderer::setOutput(int outW, int outH, bool keepAspect) {
     outW_ = std::max(1, outW);
     outH_ = std::max(1, outH);
     keepAspect_ = keepAspect;
+    art_.fitBudget(outW_, outH_);
     fit_ = fitCanvas(outW_, outH_, keepAspect);
     rasterKx_ = rasterK(static_cast<int>(std::lround(fit_.sx * kCanvasW)), kCanvasW);
     rasterKy_ = rasterK(static_cast<int>(std::lround(fit_.sy * kCanvasH)), kCanvasH);

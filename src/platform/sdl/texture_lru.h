@@ -67,6 +67,8 @@ class TextureLru {
         map_.clear();
         bytes_ = 0;
     }
+    // Takes effect at the next endFrame.
+    void setBudget(std::size_t budgetBytes) { budget_ = budgetBytes; }
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return map_.size(); }
 

@@ -8,8 +8,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 namespace bh {
@@ -41,6 +43,41 @@ TEST(RasterStore, ARasterComesBackOnlyForItsOwnArtAndSize) {
     EXPECT_EQ(RasterDisk().load(kSvg, 80, 40), nullptr); // no folder: nothing kept
     SDL_FreeSurface(back);
     SDL_FreeSurface(made);
+}
+
+// Bands go straight into a texture that is then shown, so a file cut short must be refused
+// before the first band, and a whole one must come back row for row.
+TEST(RasterStore, BandsCoverTheRasterInOrderAndAFileCutShortGivesNone) {
+    test::TempDir dir("bh-raster");
+    RasterDisk disk(dir.path().string());
+    const int w = 30, h = RasterDisk::kBandRows * 2 + 5; // the last band is a short one
+    SDL_Surface* made = rasteriseSvg(kSvg, w, h);
+    ASSERT_NE(made, nullptr);
+    disk.save(kSvg, w, h, made);
+    int next = 0;
+    bool same = true;
+    EXPECT_TRUE(disk.loadBands(kSvg, w, h, [&](const std::uint8_t* rows, int y, int n) {
+        same = same && y == next && n == std::min(RasterDisk::kBandRows, h - y);
+        for (int i = 0; i < n && same; ++i)
+            same =
+                std::memcmp(rows + i * w * 4,
+                            static_cast<char*>(made->pixels) + (y + i) * made->pitch, w * 4) == 0;
+        next = y + n;
+        return true;
+    }));
+    EXPECT_TRUE(same);
+    EXPECT_EQ(next, h);
+    SDL_FreeSurface(made);
+
+    auto file = std::filesystem::directory_iterator(dir.path())->path();
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);
+    int bands = 0;
+    EXPECT_FALSE(disk.loadBands(kSvg, w, h, [&](const std::uint8_t*, int, int) {
+        ++bands;
+        return true;
+    }));
+    EXPECT_EQ(bands, 0);
+    EXPECT_EQ(disk.load(kSvg, w, h), nullptr);
 }
 
 TEST(RasterStore, TheWorkerLeavesTheRasterOnDiskOnce) {

@@ -84,5 +84,24 @@ TEST(TextureCache, AScaleAnimationStaysUnderTheArtBudgetAndKeepsTheStillArt) {
     EXPECT_EQ(log.str(), "");
 }
 
+// Without a budget of its own the cache keeps what a couple of screens of the output hold,
+// however small the output: art of earlier frames goes once the pictures kept pass that.
+TEST(TextureCache, TheDefaultBudgetFollowsTheOutputSize) {
+    SoftwareTarget t;
+    ASSERT_NE(t.renderer, nullptr) << SDL_GetError();
+    std::ostringstream log;
+    ArtCache cache(t.renderer, sdlAssetsDir() + "/art", log);
+    const int outW = 64, outH = 48;
+    const std::size_t budget = std::size_t(ArtCache::kScreensKept) * outW * outH * 4;
+    cache.fitBudget(outW, outH);
+    for (int k = 0; k < 6; ++k) { // each frame a full-output picture at a new size
+        ASSERT_NE(cache.art("wall.svg", outW - k, outH - k), nullptr);
+        cache.endFrame();
+        EXPECT_LE(cache.textureBytes(), budget) << "frame " << k;
+    }
+    EXPECT_GT(cache.textureBytes(), std::size_t(outW) * outH * 4 / 2) << "recent art is kept";
+    EXPECT_EQ(log.str(), "");
+}
+
 } // namespace
 } // namespace bh::test
