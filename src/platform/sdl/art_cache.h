@@ -30,6 +30,10 @@ class ArtCache {
     // Art this large (in pixels) that is not rasterised yet is first shown from a quarter-size
     // raster while the worker makes the real one.
     static constexpr long kStandInPixels = 256 * 256;
+    // Rasterising on the main thread in one frame stops at this much; art still missing after
+    // it is made by the worker and shown meanwhile from its stand-in, so arriving at a view
+    // full of new art never holds a frame for long.
+    static constexpr double kFrameRasterMs = 8;
 
     ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log,
              std::size_t budgetBytes = kBudgetBytes);
@@ -48,7 +52,10 @@ class ArtCache {
     // with the glow colour. The texture reaches padX/padY pixels past the art on each side.
     const CachedTexture* halo(const std::string& file, int w, int h, const Glow& g);
 
-    void beginFrame() { standInShown_ = false; }
+    void beginFrame() {
+        standInShown_ = false;
+        frameRasterMs_ = 0;
+    }
     void endFrame() { textures_.endFrame(); }
     // The last frame showed a stand-in: a raster arriving from the worker is worth a redraw.
     bool standInShown() const { return standInShown_; }
@@ -68,6 +75,7 @@ class ArtCache {
     TextureLru textures_;
     RasterDisk disk_;
     bool standInShown_ = false;
+    double frameRasterMs_ = 0;             // main-thread rasterising in this frame so far
     std::unique_ptr<RasterWorker> worker_; // declared last: stopped before the rest goes
 };
 
