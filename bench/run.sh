@@ -16,6 +16,10 @@ IDLE_S=${IDLE_S:-5}
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 W=$(mktemp -d /tmp/bh-bench.XXXXXX)
 trap 'rm -rf "$W"' EXIT
+# Mesa keeps compiled shaders under $XDG_CACHE_HOME unless told otherwise. A first start empties
+# the game's cache folder only: the reference and every run of the game share one shader cache,
+# so no run pays the driver's shader compiling that the others are spared.
+export MESA_SHADER_CACHE_DIR=$W/mesa
 GAMEARGS=(--assets "$ROOT/assets" --window-size 1280x810)
 
 now_ms() { date +%s%3N; }
@@ -55,6 +59,7 @@ ttfp() { # KIND RUN -> ms from launch to the first presented frame
 # One run that reaches the menu fills the warm cache for the second starts.
 XDG_CACHE_HOME="$W/cache.warm" "$GAME" "${GAMEARGS[@]}" --store-dir "$W/s.warm" &
 P=$!; sleep 5; stop $P
+"$REF" --picture "$W/picture.png" --mode animate --seconds 1 # fills the shader cache for it too
 for i in $(seq "$RUNS"); do
     ttfp ref "$i" >>"$W/ttfp.ref"
     ttfp first "$i" >>"$W/ttfp.first"

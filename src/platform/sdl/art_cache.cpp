@@ -73,6 +73,11 @@ bool takesRgba32(SDL_Renderer* r) {
     return false;
 }
 
+double msSince(Uint64 t0) {
+    return double(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+           double(SDL_GetPerformanceFrequency());
+}
+
 } // namespace
 
 void boxBlurAlpha(std::uint8_t* alpha, int w, int h, int radiusX, int radiusY, int passes) {
@@ -237,15 +242,19 @@ const CachedTexture* ArtCache::art(const std::string& file, int w, int h) {
     const std::string* text = source(file);
     if (!text) return upload(key, nullptr, w, h);
     if (const CachedTexture* t = uploadFromDisk(key, *text, w, h)) return t;
-    if (worker_ && long(w) * h >= kStandInPixels) {
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    if (worker_ && (long(w) * h >= kStandInPixels || frameRasterMs_ >= kFrameRasterMs)) {
         worker_->request(*text, w, h, true);
-        if (const CachedTexture* low = standIn(file, *text, w, h)) {
+        const CachedTexture* low = standIn(file, *text, w, h);
+        frameRasterMs_ += msSince(t0);
+        if (low) {
             standInShown_ = true;
             return low;
         }
     }
     SDL_Surface* s = rasterise(file, w, h);
     if (s) disk_.save(*text, w, h, s);
+    frameRasterMs_ += msSince(t0);
     return upload(key, s, w, h);
 }
 

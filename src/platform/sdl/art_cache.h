@@ -33,6 +33,10 @@ class ArtCache {
     // Art this large (in pixels) that is not rasterised yet is first shown from a quarter-size
     // raster while the worker makes the real one.
     static constexpr long kStandInPixels = 256 * 256;
+    // Rasterising on the main thread in one frame stops at this much; art still missing after
+    // it is made by the worker and shown meanwhile from its stand-in, so arriving at a view
+    // full of new art never holds a frame for long.
+    static constexpr double kFrameRasterMs = 8;
 
     // `budgetBytes` 0: the budget follows the output (see fitBudget); otherwise it is fixed.
     ArtCache(SDL_Renderer* renderer, std::string artDir, std::ostream& log,
@@ -54,7 +58,10 @@ class ArtCache {
 
     // The output the coming frames are drawn on, in pixels: sets the budget when it follows it.
     void fitBudget(int outW, int outH);
-    void beginFrame() { standInShown_ = false; }
+    void beginFrame() {
+        standInShown_ = false;
+        frameRasterMs_ = 0;
+    }
     void endFrame() { textures_.endFrame(); }
     // The last frame showed a stand-in: a raster arriving from the worker is worth a redraw.
     bool standInShown() const { return standInShown_; }
@@ -79,6 +86,7 @@ class ArtCache {
     TextureLru textures_;
     RasterDisk disk_;
     bool standInShown_ = false;
+    double frameRasterMs_ = 0;             // main-thread rasterising in this frame so far
     std::unique_ptr<RasterWorker> worker_; // declared last: stopped before the rest goes
 };
 

@@ -63,6 +63,14 @@ Uint8 toByte(double a) {
     return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
 }
 
+// Art is rasterised at the pixels it covers, so most copies are one texel to one pixel: a
+// linear filter would only read four texels to give back one, at several times the cost on a
+// software rasteriser. Stretched copies (stand-ins, halos, scale animations) keep it.
+void setFilter(SDL_Texture* t, int texW, int texH, const SDL_Rect& dst) {
+    SDL_SetTextureScaleMode(t, dst.w == texW && dst.h == texH ? SDL_ScaleModeNearest
+                                                              : SDL_ScaleModeLinear);
+}
+
 void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect& dst, int flip) {
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopy(r, t, nullptr, &dst);
@@ -329,6 +337,7 @@ void StageRenderer::copyTexture(const CachedTexture& t, const SDL_Rect& dst, int
     const Uint8 a = toByte(alpha);
     SDL_SetTextureBlendMode(t.tex, t.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t.tex, a);
+    setFilter(t.tex, t.w, t.h, dst);
     copy(r_, t.tex, dst, flip);
 }
 
@@ -358,6 +367,7 @@ void StageRenderer::drawText(const Clip& c, const Xf& xf, double alpha) {
     SDL_SetTextureColorMod(t->tex, (st.color >> 16) & 0xFF, (st.color >> 8) & 0xFF,
                            st.color & 0xFF);
     SDL_SetTextureAlphaMod(t->tex, toByte(alpha));
+    setFilter(t->tex, t->w, t->h, d);
     SDL_RenderCopy(r_, t->tex, nullptr, &d);
 }
 
@@ -447,6 +457,7 @@ void StageRenderer::label(const std::string& s, int px, bool bold, unsigned colo
     SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(top)), t->w, t->h};
     SDL_SetTextureColorMod(t->tex, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
     SDL_SetTextureAlphaMod(t->tex, 255);
+    setFilter(t->tex, t->w, t->h, d);
     SDL_RenderCopy(r_, t->tex, nullptr, &d);
 }
 

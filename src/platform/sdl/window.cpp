@@ -8,11 +8,65 @@
 #include "sdl_services.h"
 #include "window_play.h"
 
+#include <SDL_opengl.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <ostream>
 
 namespace bh {
+
+namespace {
+
+// Mesa's own switch for a display without a GPU: GL would only be a software rasteriser.
+bool softwareGlAsked() {
+    const char* v = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    return v && *v && std::strcmp(v, "0") != 0 && std::strcmp(v, "false") != 0;
+}
+
+// Whether the GL behind an SDL renderer rasterises on the CPU (no GPU, or no driver for it).
+bool onSoftwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (!name) return false;
+    const char* n = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (std::strstr(n, soft)) return true;
+    return false;
+}
+
+// SDL's own renderer, drawing into the window's shared-memory framebuffer. Without a GPU it is
+// the cheapest there is: the art is made at the pixels it covers, so most of a frame is plain
+// row copies, where software GL runs a shader for every pixel.
+SDL_Renderer* softwareRenderer(SDL_Window* w) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); // not a GL texture behind the surface
+    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Renderer* createRenderer(SDL_Window* w) {
+#ifndef __EMSCRIPTEN__
+    if (softwareGlAsked())
+        if (SDL_Renderer* r = softwareRenderer(w)) return r;
+#endif
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+#ifndef __EMSCRIPTEN__
+    if (r && onSoftwareGl(r)) {
+        SDL_DestroyRenderer(r);
+        if ((r = softwareRenderer(w))) return r;
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+    }
+#endif
+    if (!r) r = SDL_CreateRenderer(w, -1, 0);
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    return r;
+}
+
+} // namespace
 
 std::pair<int, int> fitWithin(int w, int h, int maxW, int maxH) {
     if (w <= maxW && h <= maxH) return {w, h};
@@ -57,9 +111,7 @@ bool Window::open(const WindowConfig& cfg) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 203);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = createRenderer(window_);
     if (!renderer_) {
         log_ << "brimhollow: cannot draw in the window (" << SDL_GetError() << ")\n";
         return false;
