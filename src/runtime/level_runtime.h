@@ -44,6 +44,7 @@
 #include "platform/stage.h"
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
+#include "runtime/explorable.h"
 #include "runtime/level_probe.h"
 #include "shell/shell_api.h"
 
@@ -54,7 +55,11 @@
 
 namespace bh {
 
-class LevelRuntime : public Clip, public LevelApi, public Inspectable, public LevelProbe {
+class LevelRuntime : public Clip,
+                     public LevelApi,
+                     public Inspectable,
+                     public LevelProbe,
+                     public ArrangedLevel {
   public:
     LevelRuntime(Stage& stage, LevelConfig config);
     void construct() override;
@@ -83,6 +88,10 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable, public Le
     bool probePlaying() const override { return gamestart_ && !ending_; }
     Clip* openPanelClose() override;
     std::vector<Clip*> waysOn() override;
+
+    // --- ArrangedLevel: the bar, its arrows and the page in view (probe.cpp) ---
+    std::vector<const Clip*> arrangementClips() override;
+    std::vector<std::string> recordFields() const override { return {"scount1"}; }
 
     // --- views and navigation ---
     virtual void startGame();

@@ -7,6 +7,7 @@
 #include "platform/script_host.h"
 #include "platform/stage.h"
 #include "runtime/level_api.h"
+#include "runtime/explorable.h"
 #include "runtime/level_probe.h"
 #include "shell/shell_api.h"
 
@@ -21,7 +22,11 @@ constexpr int kSlots = 6;  // ref1..ref6
 constexpr int kTeeth = 10; // tooth1..tooth10, all of them item 5
 constexpr int kTeethItem = 5;
 
-class Level1 : public Clip, public LevelApi, public Inspectable, public LevelProbe {
+class Level1 : public Clip,
+               public LevelApi,
+               public Inspectable,
+               public LevelProbe,
+               public ArrangedLevel {
   public:
     explicit Level1(Stage& s) : Clip(s) {}
     void construct() override;
@@ -51,6 +56,8 @@ class Level1 : public Clip, public LevelApi, public Inspectable, public LevelPro
     bool probePlaying() const override { return clockOn_ && !ending_ && !leaving_; }
     Clip* openPanelClose() override;
     std::vector<Clip*> waysOn() override;
+    // --- ArrangedLevel: the six slots, whose order follows the order of taking (probe.cpp) ---
+    std::vector<const Clip*> arrangementClips() override;
 
     // --- views and navigation (level.cpp) ---
     void goBack();
