@@ -52,7 +52,7 @@ struct Outcome {
     bool goal = false;     // the level completed
     bool selected = false; // an item is selected afterwards
     long long selectedId = 0;
-    TimeMs ms = 0;         // game time until rest
+    TimeMs ms = 0; // game time until rest
     int taps = 0;
     std::string commands; // script lines
     std::string faults;   // one per line
@@ -86,7 +86,8 @@ std::string progressMark(Stage& s) {
                 items.push_back(e["item"].get<long long>());
     std::sort(items.begin(), items.end());
     nlohmann::json mark;
-    mark["flags"] = j.value("flags", nlohmann::json::array());
+    Clip* level = runningLevelClip(s);
+    mark["flags"] = level ? lastingFlags(*level) : std::vector<std::string>{};
     mark["items"] = items;
     return mark.dump();
 }
@@ -99,6 +100,16 @@ void explorables(Clip& c, std::vector<Clip*>& out) {
     }
     for (auto& ch : c.children())
         explorables(*ch, out);
+}
+
+// The script paths of the level's inventory bar and its arrows (ArrangedLevel).
+std::vector<std::string> arrangementPaths(Stage& s) {
+    std::vector<std::string> out;
+    Clip* lv = runningLevelClip(s);
+    if (auto* a = dynamic_cast<ArrangedLevel*>(lv))
+        for (const Clip* c : a->arrangementClips())
+            out.push_back(scriptPath(s, *c));
+    return out;
 }
 
 // The shell's options panel and the sound switches change settings, not the level: searched in
@@ -417,8 +428,8 @@ struct Worker {
 
     // Where a state stands before an action: what the action is measured against.
     struct Before {
-        std::string mark;          // progressMark
-        StateKey key, fold;        // stateKey, foldedKey
+        std::string mark;           // progressMark
+        StateKey key, fold;         // stateKey, foldedKey
         std::set<std::string> taps; // the controls a tap reaches
     };
 
@@ -505,7 +516,14 @@ struct Worker {
             progressMark(game.stage()) == b.mark) {
             // An item is held: each tap that uses it (ends the selection) makes one action
             // with the selection. A tap that keeps it selected is the same as doing that first.
+            std::vector<std::string> bar = arrangementPaths(game.stage());
             for (const Action& use : actionsAt(game.stage())) {
+                // A tap on the bar (another item, a page) only changes what is selected.
+                const std::string& at = use.steps.front().path;
+                if (std::any_of(bar.begin(), bar.end(), [&](const std::string& p) {
+                        return at == p || at.rfind(p + ".", 0) == 0;
+                    }))
+                    continue;
                 std::cout.flush();
                 pid_t pid = fork();
                 if (pid == 0) {

@@ -5,6 +5,9 @@
 
 #include "platform/stage.h"
 
+#include <string>
+#include <vector>
+
 namespace bh {
 
 // The level's flags set, and for each of its items whether it has been taken and whether it
@@ -12,5 +15,9 @@ namespace bh {
 // item, the inventory page in view, a count) are left out: they go up and down as a player
 // looks around, and a selected item's id or a page number must not read as progress.
 long long progressScore(Clip& level);
+
+// The level's flags set, less those that only record the last step (ArrangedLevel's record
+// fields): what a step that did something has changed.
+std::vector<std::string> lastingFlags(Clip& level);
 
 } // namespace bh

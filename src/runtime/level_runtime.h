@@ -42,9 +42,9 @@
 #include "platform/clip.h"
 #include "platform/script_host.h"
 #include "platform/stage.h"
+#include "runtime/explorable.h"
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
-#include "runtime/explorable.h"
 #include "runtime/level_probe.h"
 #include "shell/shell_api.h"
 
@@ -89,9 +89,10 @@ class LevelRuntime : public Clip,
     Clip* openPanelClose() override;
     std::vector<Clip*> waysOn() override;
 
-    // --- ArrangedLevel: the bar, its arrows and the page in view (probe.cpp) ---
+    // --- ArrangedLevel: the bar, its arrows and the page in view (probe.cpp); `fix` only
+    // records whether the last use took its item ---
     std::vector<const Clip*> arrangementClips() override;
-    std::vector<std::string> recordFields() const override { return {"scount1"}; }
+    std::vector<std::string> recordFields() const override { return {"scount1", "fix"}; }
 
     // --- views and navigation ---
     virtual void startGame();

@@ -31,7 +31,8 @@ Clip* LevelRuntime::openPanelClose() {
 std::vector<const Clip*> LevelRuntime::arrangementClips() {
     const InventoryDef& inv = config_.inventory;
     std::vector<const Clip*> out;
-    for (const std::string* name : {&inv.device, &inv.next, &inv.prev, &inv.nextBlock, &inv.prevBlock})
+    for (const std::string* name :
+         {&inv.device, &inv.next, &inv.prev, &inv.nextBlock, &inv.prevBlock})
         if (Clip* c = tryChild(*name)) out.push_back(c);
     return out;
 }

@@ -31,15 +31,16 @@ struct Fold {
     }
 };
 
-// An arrangement clip folded: its parts' names, frames and glows, whatever their places.
+// An arrangement clip folded: its parts' names and frames (an icon that shows a stone set in
+// it), whatever their places. What shows and glows follows what is held and selected, and the
+// marks of news on a page not in view follow the page.
 void describeArranged(const Clip& c, std::string& out) {
     out += c.name();
     out += ':';
     out += std::to_string(c.currentFrame());
-    out += c.glow ? 'g' : '-';
     out += '{';
     for (auto& ch : c.children())
-        if (ch->visible) describeArranged(*ch, out);
+        describeArranged(*ch, out);
     out += '}';
 }
 
@@ -67,8 +68,7 @@ void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* 
     if (withFields) {
         for (const auto& n : c.fields().names()) {
             if (fold && &c == fold->level &&
-                std::find(fold->records.begin(), fold->records.end(), n) !=
-                            fold->records.end())
+                std::find(fold->records.begin(), fold->records.end(), n) != fold->records.end())
                 continue;
             auto v = c.fields().get(n);
             out += n;

@@ -6,8 +6,8 @@
 
 #include "platform/script_host.h"
 #include "platform/stage.h"
-#include "runtime/level_api.h"
 #include "runtime/explorable.h"
+#include "runtime/level_api.h"
 #include "runtime/level_probe.h"
 #include "shell/shell_api.h"
 

@@ -35,7 +35,7 @@ class Level2 : public LevelRuntime {
     void prevPage() override;
     int num() const { return num_; } // the last pressed icon's item
     std::vector<std::string> recordFields() const override {
-        return {"scount1", "num", "scount2", "scount3"};
+        return {"scount1", "fix", "num", "scount2", "scount3"};
     }
 
     // Hides an item's icon, empties its slot and closes the gap (no `fix`): taking item 17 does
