@@ -3,6 +3,7 @@
 #include "app/explorer.h"
 
 #include "app/player_actions.h"
+#include "app/progress_score.h"
 #include "platform/driver.h"
 #include "platform/script_host.h"
 #include "runtime/explorable.h"
@@ -23,9 +24,11 @@
 #include <iostream>
 #include <limits>
 #include <queue>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace bh {
 
@@ -48,7 +51,8 @@ struct Outcome {
     bool left = false;     // the level is gone without completing (a way out of it)
     bool goal = false;     // the level completed
     bool selected = false; // an item is selected afterwards
-    TimeMs ms = 0;         // game time until rest
+    long long selectedId = 0;
+    TimeMs ms = 0; // game time until rest
     int taps = 0;
     std::string commands; // script lines
     std::string faults;   // one per line
@@ -59,13 +63,14 @@ Clip* runningLevelClip(Stage& s) {
     return host ? host->scriptRoot("level") : nullptr;
 }
 
-bool selectionHeld(Stage& s) {
+// The selected item, 0 for none.
+long long selectedItem(Stage& s) {
     ScriptHost* host = scriptHostOf(s);
-    if (!host) return false;
+    if (!host) return 0;
     nlohmann::json j;
     host->describe(j);
     auto it = j.find("selected");
-    return it != j.end() && it->is_number() && it->get<long long>() != 0;
+    return it != j.end() && it->is_number() ? it->get<long long>() : 0;
 }
 
 // The level's flags and the items it holds (as a set): what a use of an item changes.
@@ -81,7 +86,8 @@ std::string progressMark(Stage& s) {
                 items.push_back(e["item"].get<long long>());
     std::sort(items.begin(), items.end());
     nlohmann::json mark;
-    mark["flags"] = j.value("flags", nlohmann::json::array());
+    Clip* level = runningLevelClip(s);
+    mark["flags"] = level ? lastingFlags(*level) : std::vector<std::string>{};
     mark["items"] = items;
     return mark.dump();
 }
@@ -94,6 +100,16 @@ void explorables(Clip& c, std::vector<Clip*>& out) {
     }
     for (auto& ch : c.children())
         explorables(*ch, out);
+}
+
+// The script paths of the level's inventory bar and its arrows (ArrangedLevel).
+std::vector<std::string> arrangementPaths(Stage& s) {
+    std::vector<std::string> out;
+    Clip* lv = runningLevelClip(s);
+    if (auto* a = dynamic_cast<ArrangedLevel*>(lv))
+        for (const Clip* c : a->arrangementClips())
+            out.push_back(scriptPath(s, *c));
+    return out;
 }
 
 // The shell's options panel and the sound switches change settings, not the level: searched in
@@ -235,24 +251,10 @@ Outcome play(GameSession& g, const Action& a, TimeMs quietLimit) {
         Clip* blocker = api ? api->inputBlocker() : nullptr;
         if (blocker && blocker->effectivelyVisible() && s.clock().untilNextTimeout() < 0)
             o.faults += "the input blocker stays up with nothing pending to hide it\n";
-        o.selected = selectionHeld(s);
+        o.selectedId = selectedItem(s);
+        o.selected = o.selectedId != 0;
     }
     return o;
-}
-
-// How far a level has come, for the guided search: its flags set, and its counters (teeth found,
-// say) up to a few each, so that an id kept in a counter cannot outweigh the flags.
-long long progressScore(Clip& level) {
-    long long score = 0;
-    for (const auto& n : level.fields().names()) {
-        auto v = level.fields().get(n);
-        if (!v) continue;
-        if (auto* b = std::get_if<bool>(&*v))
-            score += *b ? 1 : 0;
-        else if (auto* i = std::get_if<std::int64_t>(&*v))
-            score += std::clamp<std::int64_t>(*i, 0, 12);
-    }
-    return score;
 }
 
 // --- messages between the processes -----------------------------------------------------------
@@ -307,7 +309,7 @@ struct Report {
     long long score = 0; // the level's flags set
     bool hasState = false;
     bool goal = false;
-    StateKey key, progress;
+    StateKey key, progress, fold;
     TimeMs ms = 0;
     int taps = 0;
     std::string commands, spot, then, faults;
@@ -322,6 +324,8 @@ struct Report {
         w.u64(key.b);
         w.u64(progress.a);
         w.u64(progress.b);
+        w.u64(fold.a);
+        w.u64(fold.b);
         w.i64(ms);
         w.i64(taps);
         w.str(commands);
@@ -342,6 +346,8 @@ struct Report {
         x.key.b = r.u64();
         x.progress.a = r.u64();
         x.progress.b = r.u64();
+        x.fold.a = r.u64();
+        x.fold.b = r.u64();
         x.ms = r.i64();
         x.taps = static_cast<int>(r.i64());
         x.commands = r.str();
@@ -398,6 +404,7 @@ struct Worker {
                     std::cerr << "DESC " << r.key.hex() << " " << describeState(game.stage(), *lv)
                               << "\n";
                 r.progress = progressKey(*lv);
+                r.fold = foldedKey(game.stage(), *lv);
                 r.score = progressScore(*lv);
             }
         }
@@ -421,42 +428,126 @@ struct Worker {
         return s;
     }
 
+    // Where a state stands before an action: what the action is measured against.
+    struct Before {
+        std::string mark;           // progressMark
+        StateKey key, fold;         // stateKey, foldedKey
+        std::set<std::string> taps; // the controls a tap reaches
+    };
+
+    Before before() {
+        Before b;
+        Stage& s = game.stage();
+        b.mark = progressMark(s);
+        if (Clip* lv = runningLevelClip(s)) {
+            b.key = stateKey(s, *lv);
+            b.fold = foldedKey(s, *lv);
+        }
+        for (const Action& x : actionsAt(s))
+            b.taps.insert(x.steps.front().path);
+        return b;
+    }
+
+    // Only the arrangement changed (an inventory page turned): the same state, folded.
+    bool rearrangedOnly(const Before& b) {
+        Stage& s = game.stage();
+        Clip* lv = runningLevelClip(s);
+        return lv && !(stateKey(s, *lv) == b.key) && foldedKey(s, *lv) == b.fold;
+    }
+
+    static bool plainTaps(const Action& a) {
+        for (const Step& st : a.steps)
+            if (!st.mechanism.expired() || !st.drag.empty()) return false;
+        return true;
+    }
+
+    static Outcome joined(const Outcome& first, const Outcome& then) {
+        Outcome both = then;
+        both.commands = first.commands + then.commands;
+        both.ms = first.ms + then.ms;
+        both.taps = first.taps + then.taps;
+        return both;
+    }
+
+    // A page of the inventory turns a few times at most before a player finds an item.
+    static constexpr int kPageTurns = 8;
+
     // In a fresh child: the action played from the state this process stands in.
-    void tryAction(long long from, long long depth, const Action& a) {
-        std::string before = progressMark(game.stage());
+    void tryAction(long long from, long long depth, const Action& a, const Before& b) {
         Outcome o = play(game, a, opt.quietLimitMs);
+        carryOn(from, depth, b, a, o, kPageTurns);
+    }
+
+    // What the taps so far (`done`, with outcome `o`) lead to: a state of their own, or, when
+    // they only turned a page or selected an item, the taps that make something of that.
+    [[noreturn]] void carryOn(long long from, long long depth, const Before& b, const Action& done,
+                              const Outcome& o, int turnsLeft, StateKey last = {}) {
         if (o.left) _exit(0);
-        // A tap that selects an item and does more (a container's panel opens) is a state of
-        // its own; one that only selects pairs with each tap that uses the item.
-        if (o.selected && a.steps.size() == 1 && o.faults.empty() &&
-            progressMark(game.stage()) == before) {
-            // An item is held: each tap that uses it (ends the selection) makes one action
-            // with the selection. A tap that keeps it selected is the same as doing that first.
-            for (const Action& b : actionsAt(game.stage())) {
+        bool composed = turnsLeft < kPageTurns;
+        StateKey now;
+        if (Clip* lv = runningLevelClip(game.stage())) now = stateKey(game.stage(), *lv);
+        // Turned back to where it began, or a turn that turned nothing (the last page): the
+        // taps that follow are tried from there on their own.
+        if (composed && o.faults.empty() && !o.goal && (now == b.key || now == last)) _exit(0);
+        // A page turn shows other items of the same bar: a state that differs only in the page
+        // is the same state folded, so the turn is one action with what it brings into view
+        // (an item's icon, tapped), or with a further turn the same way.
+        if (!o.selected && !o.goal && o.faults.empty() && plainTaps(done) && rearrangedOnly(b)) {
+            if (turnsLeft == 0) _exit(0); // a page turned, and nothing found on it
+            for (const Action& next : actionsAt(game.stage())) {
+                const std::string& first = next.steps.front().path;
+                if (b.taps.count(first) && first != done.steps.back().path) continue;
                 std::cout.flush();
                 pid_t pid = fork();
                 if (pid == 0) {
-                    Outcome o2 = play(game, b, opt.quietLimitMs);
-                    if (o2.left) _exit(0);
-                    // A tap that changes neither the level's flags nor the items it holds used
-                    // nothing: it is the same as that tap with nothing selected (tried on its
-                    // own), or as selecting afterwards.
-                    if (!o2.goal && o2.faults.empty() && progressMark(game.stage()) == before)
-                        _exit(0);
-                    Outcome both = o2;
-                    both.commands = o.commands + o2.commands;
-                    both.ms = o.ms + o2.ms;
-                    both.taps = o.taps + o2.taps;
-                    finish(from, depth, both, a, &b);
+                    Outcome o2 = play(game, next, opt.quietLimitMs);
+                    Action more = done;
+                    more.steps.insert(more.steps.end(), next.steps.begin(), next.steps.end());
+                    carryOn(from, depth, b, more, joined(o, o2), turnsLeft - 1, now);
                 }
                 int status = 0;
                 waitpid(pid, &status, 0);
                 if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                    crashed(from, o.commands + describeAction(b), status);
+                    crashed(from, o.commands + describeAction(next), status);
             }
             _exit(0);
         }
-        finish(from, depth, o, a, nullptr);
+        // A tap that selects an item and does more (a container's panel opens) is a state of
+        // its own; one that only selects pairs with each tap that uses the item.
+        if (o.selected && plainTaps(done) && o.faults.empty() &&
+            progressMark(game.stage()) == b.mark) {
+            // An item is held: each tap that uses it (ends the selection) makes one action
+            // with the selection. A tap that keeps it selected is the same as doing that first.
+            std::vector<std::string> bar = arrangementPaths(game.stage());
+            for (const Action& use : actionsAt(game.stage())) {
+                // A tap on the bar (another item, a page) only changes what is selected.
+                const std::string& at = use.steps.front().path;
+                if (std::any_of(bar.begin(), bar.end(), [&](const std::string& p) {
+                        return at == p || at.rfind(p + ".", 0) == 0;
+                    }))
+                    continue;
+                std::cout.flush();
+                pid_t pid = fork();
+                if (pid == 0) {
+                    Outcome o2 = play(game, use, opt.quietLimitMs);
+                    if (o2.left) _exit(0);
+                    // A tap that changes neither the level's flags nor the items it holds used
+                    // nothing: it is the same as that tap with nothing selected (tried on its
+                    // own), or as selecting afterwards. So is one that leaves the item
+                    // selected (a pick-up with an item in hand).
+                    if (!o2.goal && o2.faults.empty() &&
+                        (progressMark(game.stage()) == b.mark || o2.selectedId == o.selectedId))
+                        _exit(0);
+                    finish(from, depth, joined(o, o2), done, &use);
+                }
+                int status = 0;
+                waitpid(pid, &status, 0);
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                    crashed(from, o.commands + describeAction(use), status);
+            }
+            _exit(0);
+        }
+        finish(from, depth, o, done, nullptr);
     }
 
     [[noreturn]] void finish(long long from, long long depth, const Outcome& o, const Action& a,
@@ -467,10 +558,11 @@ struct Worker {
     }
 
     void expand(long long id, long long depth) {
+        Before b = before();
         for (const Action& a : actionsAt(game.stage())) {
             std::cout.flush();
             pid_t pid = fork();
-            if (pid == 0) tryAction(id, depth, a);
+            if (pid == 0) tryAction(id, depth, a, b);
             int status = 0;
             waitpid(pid, &status, 0);
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -501,6 +593,9 @@ struct Book {
     std::vector<Edge> edges;
     std::unordered_map<std::string, bool> edgeSeen;
     std::priority_queue<std::pair<long long, long long>> queue; // (priority, -state)
+    // Guided: the folded keys of the states expanded or waiting. A state folded like one of
+    // them plays on alike and is left unexpanded.
+    std::unordered_set<StateKey, StateKeyHash> folds;
     long long goal = -1;
     std::vector<std::pair<long long, std::string>> faults; // state, action lines + message
     std::vector<std::string> faultActions;
@@ -615,6 +710,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     Book b;
     b.states.push_back({stateKey(s, *lv), progressKey(*lv), -1, false, progressScore(*lv)});
     b.index[b.states[0].key] = 0;
+    b.folds.insert(foldedKey(s, *lv));
     b.queue.push({0, 0});
 
     int sv[2];
@@ -674,6 +770,8 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 rep.budgetHit = true; // left unexpanded: the search stops here
             } else if (b.states.size() >= opt.budgetStates) {
                 rep.budgetHit = true;
+            } else if (opt.guided && !b.folds.insert(r.fold).second) {
+                // folded like a state already tried or waiting: it plays on alike
             } else if (opt.guided ? r.depth < opt.guidedDepth &&
                                         r.score > b.states[static_cast<std::size_t>(r.from)].score
                                   : r.depth < opt.forkDepth) {

@@ -13,6 +13,8 @@
 
 namespace bh {
 
+class Clip;
+
 class Explorable {
   public:
     virtual ~Explorable() = default;
@@ -24,6 +26,18 @@ class Explorable {
     // Drags worth trying (a ball along its channel): each a pointer's way in the mechanism's
     // own coordinates, pressed at the first point, moved through the rest, let go at the last.
     virtual std::vector<std::vector<Point>> drags() const { return {}; }
+};
+
+// A level names the parts of itself that only show an arrangement a player cannot change
+// meaningfully: the inventory bar and its page arrows, whose places follow the page in view and
+// the order in which the items came, and the fields that only record the last page turn or
+// press. A search folds states that differ only there (foldedKey in state_key.h).
+class ArrangedLevel {
+  public:
+    virtual ~ArrangedLevel() = default;
+    // Described by what they hold and show, not by where their parts stand.
+    virtual std::vector<const Clip*> arrangementClips() = 0;
+    virtual std::vector<std::string> recordFields() const { return {}; }
 };
 
 } // namespace bh

@@ -220,14 +220,17 @@ LevelHints::Pick LevelHints::pick(Clip& level) {
         const std::size_t cut = firstStepEnd(lines);
         Clip* first = lines.empty() ? nullptr : firstTarget(s, lines[0]);
         const bool pair = !a->then.empty() && cut < lines.size();
-        if (pair && first && selected && itemOfIcon(*first) == selected) {
+        // (Only an icon on the bar stands for an item: a spot's name may end in a number too.)
+        const bool icon = first && slotOfIcon(*first) != first;
+        if (pair && icon && selected && itemOfIcon(*first) == selected) {
             // The item is in hand already: on to the spot it is used on.
             Clip* use = firstTarget(s, lines[cut]);
             if (use) p = {use, joined(lines, cut, lines.size()), ""};
         } else if (Explorable* m = first && !exact ? mechanismOf(level, *first) : nullptr) {
             p = mechanismMove(level, *m, lines);
         } else if (first) {
-            p = {pair ? slotOfIcon(*first) : first, a->lines, ""};
+            // An item to select, alone or as half of a pair, is marked by its slot.
+            p = {slotOfIcon(*first), a->lines, ""};
             if (pair) pending_ = *a, pendingAt_ = progress;
         }
         if (!first && !lines.empty())

@@ -42,6 +42,7 @@
 #include "platform/clip.h"
 #include "platform/script_host.h"
 #include "platform/stage.h"
+#include "runtime/explorable.h"
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
 #include "runtime/level_hints.h"
@@ -59,7 +60,8 @@ class LevelRuntime : public Clip,
                      public LevelApi,
                      public Inspectable,
                      public LevelProbe,
-                     public HintSource {
+                     public HintSource,
+                     public ArrangedLevel {
   public:
     LevelRuntime(Stage& stage, LevelConfig config);
     void construct() override;
@@ -93,6 +95,10 @@ class LevelRuntime : public Clip,
     bool hintLines(std::string& lines, std::string& why) override {
         return hints_.lines(*this, lines, why);
     }
+    // --- ArrangedLevel: the bar, its arrows and the page in view (probe.cpp); `fix` only
+    // records whether the last use took its item ---
+    std::vector<const Clip*> arrangementClips() override;
+    std::vector<std::string> recordFields() const override { return {"scount1", "fix"}; }
 
     // --- views and navigation ---
     virtual void startGame();

@@ -28,6 +28,15 @@ Clip* LevelRuntime::openPanelClose() {
     return nullptr;
 }
 
+std::vector<const Clip*> LevelRuntime::arrangementClips() {
+    const InventoryDef& inv = config_.inventory;
+    std::vector<const Clip*> out;
+    for (const std::string* name :
+         {&inv.device, &inv.next, &inv.prev, &inv.nextBlock, &inv.prevBlock})
+        if (Clip* c = tryChild(*name)) out.push_back(c);
+    return out;
+}
+
 std::vector<Clip*> LevelRuntime::waysOn() {
     std::vector<Clip*> out;
     for (const std::string& name : backButtonNames())

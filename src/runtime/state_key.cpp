@@ -4,6 +4,9 @@
 
 #include "runtime/explorable.h"
 
+#include "runtime/level_probe.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -17,11 +20,43 @@ void num(std::string& out, double v, double scale) {
     out += buf;
 }
 
-void describeClip(const Clip& c, std::string& out, bool withFields) {
+// What a folded description leaves out (see foldedKey): the arrangement clips' places and
+// fields, the level's record fields, and whatever is inside a hidden clip.
+struct Fold {
+    std::vector<const Clip*> arranged;
+    std::vector<std::string> records; // of the level clip
+    const Clip* level = nullptr;
+    bool in(const Clip& c) const {
+        return std::find(arranged.begin(), arranged.end(), &c) != arranged.end();
+    }
+};
+
+// An arrangement clip folded: its parts' names and frames (an icon that shows a stone set in
+// it), whatever their places. What shows and glows follows what is held and selected, and the
+// marks of news on a page not in view follow the page.
+void describeArranged(const Clip& c, std::string& out) {
+    out += c.name();
+    out += ':';
+    out += std::to_string(c.currentFrame());
+    out += '{';
+    for (auto& ch : c.children())
+        describeArranged(*ch, out);
+    out += '}';
+}
+
+void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* fold) {
+    if (fold && fold->in(c)) {
+        describeArranged(c, out);
+        return;
+    }
     out += c.name();
     out += '[';
     out += std::to_string(c.currentFrame());
     out += c.visible ? 'v' : 'h';
+    if (fold && !c.visible) {
+        out += ']';
+        return;
+    }
     out += c.glow ? 'g' : '-';
     out += c.mouseEnabled ? 'm' : '-';
     out += ',';
@@ -32,6 +67,9 @@ void describeClip(const Clip& c, std::string& out, bool withFields) {
     num(out, c.scaleY, 100);
     if (withFields) {
         for (const auto& n : c.fields().names()) {
+            if (fold && &c == fold->level &&
+                std::find(fold->records.begin(), fold->records.end(), n) != fold->records.end())
+                continue;
             auto v = c.fields().get(n);
             out += n;
             out += '=';
@@ -49,7 +87,7 @@ void describeClip(const Clip& c, std::string& out, bool withFields) {
     }
     out += '{';
     for (auto& ch : c.children())
-        describeClip(*ch, out, withFields);
+        describeClip(*ch, out, withFields, fold);
     out += "}]";
 }
 
@@ -77,10 +115,12 @@ std::string StateKey::hex() const {
     return buf;
 }
 
-std::string describeState(Stage& stage, Clip& level) {
+namespace {
+
+std::string describeWith(Stage& stage, Clip& level, const Fold* fold) {
     std::string out;
     out.reserve(8192);
-    describeClip(level, out, true);
+    describeClip(level, out, true, fold);
     // The shell's own panels over the level (the options panel, its veil): where they stand and
     // whether they show, not what they count (the level clock ticks on in there).
     if (Clip* main = stage.main()) {
@@ -94,6 +134,36 @@ std::string describeState(Stage& stage, Clip& level) {
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string describeState(Stage& stage, Clip& level) {
+    return describeWith(stage, level, nullptr);
+}
+
+std::string describeFolded(Stage& stage, Clip& level) {
+    Fold fold;
+    fold.level = &level;
+    if (auto* a = dynamic_cast<ArrangedLevel*>(&level)) {
+        fold.arranged = a->arrangementClips();
+        fold.records = a->recordFields();
+    }
+    std::string out = describeWith(stage, level, &fold);
+    // The bar folded to what it holds: the items as a set, and the one selected.
+    if (auto* probe = dynamic_cast<LevelProbe*>(&level)) {
+        std::vector<int> held = probe->slotItems();
+        std::sort(held.begin(), held.end());
+        out += "|held:";
+        for (int id : held)
+            if (id != 0) out += std::to_string(id) + ',';
+        out += "|selected:" + std::to_string(probe->probeSelected());
+    }
+    return out;
+}
+
+StateKey foldedKey(Stage& stage, Clip& level) {
+    return hashOf(describeFolded(stage, level));
 }
 
 StateKey stateKey(Stage& stage, Clip& level) {

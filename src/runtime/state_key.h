@@ -20,6 +20,12 @@ struct StateKey {
 // The description the key hashes (for a report or a test that wants to see why two differ).
 std::string describeState(Stage& stage, Clip& level);
 StateKey stateKey(Stage& stage, Clip& level);
+// The key with what a player cannot change meaningfully folded away (see ArrangedLevel in
+// explorable.h): the inventory's page in view, the order of its items, the record fields, and
+// what lies inside hidden clips. States with the same folded key play on alike; a search that
+// has tried one of them need not try the others.
+std::string describeFolded(Stage& stage, Clip& level);
+StateKey foldedKey(Stage& stage, Clip& level);
 // Only the level's flags and its view: the same for states that differ in places and frames.
 StateKey progressKey(Clip& level);
 

@@ -6,6 +6,7 @@
 
 #include "platform/script_host.h"
 #include "platform/stage.h"
+#include "runtime/explorable.h"
 #include "runtime/level_api.h"
 #include "runtime/level_hints.h"
 #include "runtime/level_probe.h"
@@ -26,7 +27,8 @@ class Level1 : public Clip,
                public LevelApi,
                public Inspectable,
                public LevelProbe,
-               public HintSource {
+               public HintSource,
+               public ArrangedLevel {
   public:
     explicit Level1(Stage& s) : Clip(s) {}
     void construct() override;
@@ -56,6 +58,8 @@ class Level1 : public Clip,
     bool probePlaying() const override { return clockOn_ && !ending_ && !leaving_; }
     Clip* openPanelClose() override;
     std::vector<Clip*> waysOn() override;
+    // --- ArrangedLevel: the six slots, whose order follows the order of taking (probe.cpp) ---
+    std::vector<const Clip*> arrangementClips() override;
 
     // --- HintSource: the driver's `hint` (the button and the H key show the same) ---
     bool hintLines(std::string& lines, std::string& why) override {

@@ -19,6 +19,11 @@ Clip* Level1::openPanelClose() {
     return p ? p->tryChild("close" + std::to_string(openPanel_)) : nullptr;
 }
 
+std::vector<const Clip*> Level1::arrangementClips() {
+    if (Clip* inv = tryChild("inventory_mc")) return {inv};
+    return {};
+}
+
 std::vector<Clip*> Level1::waysOn() {
     std::vector<Clip*> out;
     for (const char* path : {"back_btn", "menu_panel.level_btn", "menu_panel.menu_btn"})

@@ -34,6 +34,9 @@ class Level2 : public LevelRuntime {
     void nextPage() override;
     void prevPage() override;
     int num() const { return num_; } // the last pressed icon's item
+    std::vector<std::string> recordFields() const override {
+        return {"scount1", "fix", "num", "scount2", "scount3"};
+    }
 
     // Hides an item's icon, empties its slot and closes the gap (no `fix`): taking item 17 does
     // it to item 16, `tlr` to item 32, closing a panel to its emptied container.

@@ -1,0 +1,43 @@
+// The state key and its folded form on the fixture level: the same items taken in another
+// order, or the bar turned to another page, are other states but fold to one; what is held,
+// what is selected and the view stay apart even folded.
+#include "runtime/fixture_level.h"
+#include "runtime/state_key.h"
+
+namespace bh::test {
+namespace {
+
+struct Keys {
+    StateKey exact, folded;
+};
+
+// Read once the level has come to rest (the icons' flights into the bar are over).
+Keys keysOf(FixtureRun& f) {
+    f.run("wait 1000");
+    return {stateKey(f.h.stage, *f.level), foldedKey(f.h.stage, *f.level)};
+}
+
+TEST(StateKey, OrderAndPageFoldAwayWhileHeldItemsSelectionAndViewStay) {
+    FixtureRun inOrder, reversed, fewer;
+    inOrder.take({1, 2, 3, 4, 5, 6});
+    reversed.take({6, 5, 4, 3, 2, 1});
+    fewer.take({1, 2, 3, 4, 5});
+    Keys a = keysOf(inOrder), b = keysOf(reversed);
+    EXPECT_FALSE(a.exact == b.exact);
+    EXPECT_TRUE(a.folded == b.folded);
+    EXPECT_FALSE(keysOf(fewer).folded == a.folded);
+
+    // Six items fill more than a page: the next arrow turns it.
+    ASSERT_TRUE(inOrder.run("tap level.next_inv\nexpect field level.scount1 1"));
+    Keys turned = keysOf(inOrder);
+    EXPECT_FALSE(turned.exact == a.exact);
+    EXPECT_TRUE(turned.folded == a.folded);
+
+    ASSERT_TRUE(inOrder.run("tap level.storagedevice.stobj6"));
+    EXPECT_FALSE(keysOf(inOrder).folded == a.folded);
+    ASSERT_TRUE(reversed.run("tap level.hit2"));
+    EXPECT_FALSE(keysOf(reversed).folded == a.folded);
+}
+
+} // namespace
+} // namespace bh::test
