@@ -77,6 +77,9 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
     ExploreOptions eo;
     if (o.budgetStates > 0) eo.budgetStates = o.budgetStates;
     eo.guided = o.guided;
+    eo.workers = o.workers;
+    eo.checkEvery = o.checkRestores;
+    eo.replayOnly = o.replayOnly;
     ExploreReport r = explore(make, eo);
     if (!entered) return 1;
     std::string name = "level" + std::to_string(o.exploreLevel);

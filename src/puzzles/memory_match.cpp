@@ -93,6 +93,13 @@ std::string MemoryMatch::hiddenState() const {
     return std::to_string(count_) + "/" + first;
 }
 
+void MemoryMatch::restoreHidden(const std::string& s) {
+    count_ = std::atoi(s.c_str());
+    auto slash = s.find('/');
+    int first = slash == std::string::npos ? 0 : std::atoi(s.c_str() + slash + 1);
+    firstCard_ = first > 0 ? card(first) : nullptr;
+}
+
 std::vector<std::vector<std::string>> MemoryMatch::moves() const {
     auto name = [](int n) { return "puz.s" + std::to_string(n); };
     auto open = [this](int n) {

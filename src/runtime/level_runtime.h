@@ -45,6 +45,7 @@
 #include "runtime/level_api.h"
 #include "runtime/level_config.h"
 #include "runtime/level_probe.h"
+#include "runtime/restorable.h"
 #include "shell/shell_api.h"
 
 #include <map>
@@ -54,7 +55,11 @@
 
 namespace bh {
 
-class LevelRuntime : public Clip, public LevelApi, public Inspectable, public LevelProbe {
+class LevelRuntime : public Clip,
+                     public LevelApi,
+                     public Inspectable,
+                     public LevelProbe,
+                     public Restorable {
   public:
     LevelRuntime(Stage& stage, LevelConfig config);
     void construct() override;
@@ -73,6 +78,10 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable, public Le
     bool completed() const override { return ending_; }
     std::vector<std::string> backButtonNames() const override;
     void describe(nlohmann::json& out) const override; // inventory and selection (describe.cpp)
+
+    // --- Restorable: the members a snapshot carries (level_members.cpp) ---
+    std::string saveMembers() const override;
+    void restoreMembers(const std::string& bytes, bool early) override;
 
     // --- LevelProbe: what checks from outside read (probe.cpp) ---
     int probeItemCount() const override { return config_.itemCount; }
@@ -155,7 +164,8 @@ class LevelRuntime : public Clip, public LevelApi, public Inspectable, public Le
     bool slotTaken(int k);
     const std::string& slotName(int k) const; // `posK`, made once: lookups run in every tap
     virtual void openPanel(const PanelDef& p);
-    void dropGhosts(); // the dimmed icon an open panel leaves in its item's slot
+    void wireClose(const PanelDef& p); // the panel's close button closes it
+    void dropGhosts();                 // the dimmed icon an open panel leaves in its item's slot
     void applyRule(const UseRule& r, int item, int hotspot);
     void applyEffect(const Effect& e, int item, int hotspot, bool late);
     void showOptionsBlocker(bool on);

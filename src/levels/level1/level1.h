@@ -8,6 +8,7 @@
 #include "platform/stage.h"
 #include "runtime/level_api.h"
 #include "runtime/level_probe.h"
+#include "runtime/restorable.h"
 #include "shell/shell_api.h"
 
 #include <functional>
@@ -21,7 +22,11 @@ constexpr int kSlots = 6;  // ref1..ref6
 constexpr int kTeeth = 10; // tooth1..tooth10, all of them item 5
 constexpr int kTeethItem = 5;
 
-class Level1 : public Clip, public LevelApi, public Inspectable, public LevelProbe {
+class Level1 : public Clip,
+               public LevelApi,
+               public Inspectable,
+               public LevelProbe,
+               public Restorable {
   public:
     explicit Level1(Stage& s) : Clip(s) {}
     void construct() override;
@@ -41,6 +46,10 @@ class Level1 : public Clip, public LevelApi, public Inspectable, public LevelPro
     std::vector<std::string> backButtonNames() const override { return {"back_btn"}; }
     // What a dump shows: the items in the six slots and the selected item (inventory.cpp).
     void describe(nlohmann::json& out) const override;
+
+    // --- Restorable: the members a snapshot carries (level.cpp) ---
+    std::string saveMembers() const override;
+    void restoreMembers(const std::string& bytes, bool early) override;
 
     // --- LevelProbe: what checks from outside read (probe.cpp) ---
     int probeItemCount() const override { return kItems; }
