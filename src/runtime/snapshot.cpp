@@ -160,11 +160,10 @@ struct Restorer {
         if (isLevel) {
             putFields(c, n);
             if (m) m->restoreMembers(n.members, true);
-            // The view arrived at again: its arrival script wires it from the fields.
-            if (arrive || c.currentFrame() != n.frame) c.gotoAndStop(n.frame);
-        } else if (c.currentFrame() != n.frame) {
-            c.gotoAndStop(n.frame);
         }
+        // Arriving again runs the frame's script, which wires the clip's pieces as the fields
+        // say (a pick-up offered, a button live); a later pass puts back what it moved.
+        if (arrive || c.currentFrame() != n.frame) c.gotoAndStop(n.frame);
         if (c.discarded()) {
             why = n.name + " left the display list while being put back";
             return false;
@@ -183,7 +182,6 @@ struct Restorer {
         c.glow = n.glow;
         c.text = n.text;
         putFields(c, n);
-        if (auto* e = dynamic_cast<Explorable*>(&c)) e->restoreHidden(n.hidden);
         if (m) members.emplace_back(m, &n.members);
         // Children made at run time (a level's library objects) are added last: those the
         // snapshot lacks go, those it has are made again, of their class.
@@ -222,6 +220,8 @@ struct Restorer {
             why = "the children of " + n.name + " changed while being put back";
             return false;
         }
+        // A mechanism's own state goes on last, over its pieces as they stand now.
+        if (auto* e = dynamic_cast<Explorable*>(&c)) e->restoreHidden(n.hidden);
         return true;
     }
 };
@@ -283,14 +283,20 @@ RestoreResult restoreLevel(Stage& stage, Clip& level, const std::string& snapsho
     if (stage.pointer().x != pointer.x || stage.pointer().y != pointer.y)
         stage.pointerMove(pointer);
     ClipPtr hold = level.self();
-    Restorer put;
-    put.arrive = arrive;
-    if (!put.put(level, root, true)) {
-        out.why = put.why;
-        return out;
+    std::vector<std::pair<Restorable*, const std::string*>> members;
+    // First every clip arrives again on its frame, then a pass without arrivals puts back
+    // what the scripts of the first changed.
+    for (int pass = arrive ? 0 : 1; pass < 2; ++pass) {
+        Restorer put;
+        put.arrive = pass == 0;
+        if (!put.put(level, root, true)) {
+            out.why = put.why;
+            return out;
+        }
+        members = std::move(put.members);
     }
     putFields(level, root);
-    for (auto& [m, bytes] : put.members)
+    for (auto& [m, bytes] : members)
         m->restoreMembers(*bytes, false);
     for (long long k = 0; k < nMain; ++k) {
         std::string name = r.str();
