@@ -7,6 +7,7 @@
 #include "platform/headless.h"
 #include "platform/stage.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -39,7 +40,17 @@ class ShippedGame : public GameSession {
                                        : "tap root.nextlevel\nwait 1000\n"))
                 return false;
         }
-        return run("tap " + button + "\nwait 100\n");
+        if (!run("tap " + button + "\nwait 100\n")) return false;
+        // A dead end looked into: the search starts where a script of the report leads.
+        if (const char* from = std::getenv("BH_EXPLORE_FROM")) {
+            std::ifstream in(from);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string lines = text.str();
+            if (lines.rfind(entry_, 0) == 0) lines = lines.substr(entry_.size());
+            return run(lines);
+        }
+        return true;
     }
     Stage& stage() override { return stage_; }
     std::string entryScript() const override { return entry_; }

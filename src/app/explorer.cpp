@@ -65,13 +65,17 @@ Clip* runningLevelClip(Stage& s) {
     return host ? host->scriptRoot("level") : nullptr;
 }
 
-bool selectionHeld(Stage& s) {
+long long selectedItem(Stage& s) {
     ScriptHost* host = scriptHostOf(s);
-    if (!host) return false;
+    if (!host) return 0;
     nlohmann::json j;
     host->describe(j);
     auto it = j.find("selected");
-    return it != j.end() && it->is_number() && it->get<long long>() != 0;
+    return it != j.end() && it->is_number() ? it->get<long long>() : 0;
+}
+
+bool selectionHeld(Stage& s) {
+    return selectedItem(s) != 0;
 }
 
 // The level's flags and the items it holds (as a set): what a use of an item changes.
@@ -595,15 +599,17 @@ struct Worker {
             if (!atState && !walk.goTo(job.snap, job.key, job.path)) return astray(job);
             atState = false;
             std::string before = progressMark(stage());
+            long long heldBefore = selectedItem(stage());
             Outcome o = play(*walk.game, a, opt.quietLimitMs);
             ++actions;
             walk.played(o);
             if (checking) check(job, tapsHere, {&a}, outcomeMark(stage(), o));
             if (o.left) continue;
             // A tap that selects an item and does more (a container's panel opens) is a state
-            // of its own; one that only selects pairs with each tap that uses the item.
+            // of its own; one that only selects pairs with each tap that uses the item. A tap
+            // made while an item stays selected (a way to another view) is a step of its own.
             if (o.selected && a.steps.size() == 1 && o.faults.empty() &&
-                progressMark(stage()) == before) {
+                selectedItem(stage()) != heldBefore && progressMark(stage()) == before) {
                 pairs(job, a, o, before, checking);
                 continue;
             }
