@@ -96,9 +96,10 @@ void LevelRuntime::restoreMembers(const std::string& bytes, bool early) {
     }
     // The open panel's close button, wired when it opened (the game put back may never have
     // opened it).
-    if (!early)
-        for (const PanelDef& p : config_.panels)
-            if (p.number == openPanel_) wireClose(p);
+    if (early) return;
+    for (const PanelDef& p : config_.panels)
+        if (p.number == openPanel_) wireClose(p);
+    restartNews();
 }
 
 } // namespace bh

@@ -176,6 +176,7 @@ class LevelRuntime : public Clip,
     // page arrow when the slot is on another page; it lands placed as ever (pickup_flight.cpp).
     void flyIn(Clip& icon, Point fromStage);
     void refreshNews(); // the "+1" on each page arrow, from unseen_ and the page in view
+    void restartNews(); // the "+1" pulses again where it shows (a snapshot put back)
     // Corner marks and a twinkle on each spot of the view that still leads to something new:
     // a view not yet seen, or an item still to take there or beyond it (spot_marks.cpp).
     void markSpots(const std::string& label);
