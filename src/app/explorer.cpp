@@ -607,9 +607,11 @@ struct Worker {
             if (o.left) continue;
             // A tap that selects an item and does more (a container's panel opens) is a state
             // of its own; one that only selects pairs with each tap that uses the item. A tap
-            // made while an item stays selected (a way to another view) is a step of its own.
+            // made while an item stays selected (a way to another view) is a step of its own in
+            // a whole search; the guided one, after the exit only, pairs it too and stays narrow.
             if (o.selected && a.steps.size() == 1 && o.faults.empty() &&
-                selectedItem(stage()) != heldBefore && progressMark(stage()) == before) {
+                (opt.guided || selectedItem(stage()) != heldBefore) &&
+                progressMark(stage()) == before) {
                 pairs(job, a, o, before, checking);
                 continue;
             }
