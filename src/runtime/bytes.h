@@ -27,8 +27,8 @@ struct ByteReader {
     bool bad = false;
     bool ok() const { return !bad; }
     bool done() const { return at >= buf.size(); }
-    long long i64() {
-        long long v = 0;
+    template <class T> T number() {
+        T v{};
         if (at + sizeof v <= buf.size())
             std::memcpy(&v, buf.data() + at, sizeof v);
         else
@@ -36,16 +36,9 @@ struct ByteReader {
         at += sizeof v;
         return v;
     }
+    long long i64() { return number<long long>(); }
     std::uint64_t u64() { return static_cast<std::uint64_t>(i64()); }
-    double f64() {
-        double v = 0;
-        if (at + sizeof v <= buf.size())
-            std::memcpy(&v, buf.data() + at, sizeof v);
-        else
-            bad = true;
-        at += sizeof v;
-        return v;
-    }
+    double f64() { return number<double>(); }
     std::string str() {
         long long n = i64();
         if (n < 0 || at > buf.size() || static_cast<std::size_t>(n) > buf.size() - at) {
