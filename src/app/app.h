@@ -43,6 +43,9 @@ struct Options {
     std::string reportFile;            // --report FILE
     std::string hintsFile;             // --hints FILE: the level's hint table
     bool guided = false;               // --guided: progress first; proves the exit and no faults
+    int workers = 0;                   // --workers N: the explorer's processes (0: from the cores)
+    long long checkRestores = 0;       // --check-restores K: every K-th state checked by a replay
+    bool replayOnly = false;           // --replay-only: the explorer goes back by replaying only
     bool help = false, version = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/headless.h"
 #include "platform/stage.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -41,7 +42,17 @@ class ShippedGame : public GameSession {
                                        : "tap root.nextlevel\nwait 1000\n"))
                 return false;
         }
-        return run("tap " + button + "\nwait 100\n");
+        if (!run("tap " + button + "\nwait 100\n")) return false;
+        // A dead end looked into: the search starts where a script of the report leads.
+        if (const char* from = std::getenv("BH_EXPLORE_FROM")) {
+            std::ifstream in(from);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string lines = text.str();
+            if (lines.rfind(entry_, 0) == 0) lines = lines.substr(entry_.size());
+            return run(lines);
+        }
+        return true;
     }
     Stage& stage() override { return stage_; }
     std::string entryScript() const override { return entry_; }
@@ -79,6 +90,9 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
     ExploreOptions eo;
     if (o.budgetStates > 0) eo.budgetStates = o.budgetStates;
     eo.guided = o.guided;
+    eo.workers = o.workers;
+    eo.checkEvery = o.checkRestores;
+    eo.replayOnly = o.replayOnly;
     ExploreReport r = explore(make, eo);
     if (!entered) return 1;
     std::string name = "level" + std::to_string(o.exploreLevel);

@@ -1,13 +1,16 @@
-// The explorer's search (see explorer.h): actions, playing one to rest, the forked expansion, the
-// bookkeeping process and what it proves from the graph once the search is done.
+// The explorer's search (see explorer.h): actions, playing one to rest, going back to a state
+// (a snapshot put back, else a replay), the worker processes, the bookkeeping and what it proves
+// from the graph once the search is done.
 #include "app/explorer.h"
 
 #include "app/player_actions.h"
 #include "app/progress_score.h"
 #include "platform/driver.h"
 #include "platform/script_host.h"
+#include "runtime/bytes.h"
 #include "runtime/explorable.h"
 #include "runtime/level_api.h"
+#include "runtime/snapshot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -41,6 +46,7 @@ struct Step {
     Point at;                // where it is tapped; resolved when played if `mechanism` is set
     ClipWeak mechanism;      // a mechanism's move: `path` is its piece, found when the step comes
     std::vector<Point> drag; // a drag instead, in the mechanism's coordinates
+    std::vector<std::size_t> mechanismAt; // its child indexes from the level, to find it again
 };
 
 struct Action {
@@ -92,6 +98,27 @@ std::string progressMark(Stage& s) {
     return mark.dump();
 }
 
+// Where a mechanism lies in the level, by child indexes: names may be empty or repeat, and a
+// game put back to a state has the same tree (its key says so) with the clips made anew.
+std::vector<std::size_t> indexesOf(const Clip& c) {
+    std::vector<std::size_t> out;
+    for (const Clip* p = &c; p->parent() && !dynamic_cast<const LevelApi*>(p); p = p->parent()) {
+        const auto& kids = p->parent()->children();
+        for (std::size_t k = 0; k < kids.size(); ++k)
+            if (kids[k].get() == p) out.insert(out.begin(), k);
+    }
+    return out;
+}
+
+Clip* byIndexes(Stage& s, const std::vector<std::size_t>& at) {
+    Clip* c = runningLevelClip(s);
+    for (std::size_t k : at) {
+        if (!c || k >= c->children().size()) return nullptr;
+        c = c->children()[k].get();
+    }
+    return c;
+}
+
 void explorables(Clip& c, std::vector<Clip*>& out) {
     if (!c.visible) return;
     if (dynamic_cast<Explorable*>(&c)) {
@@ -137,7 +164,7 @@ std::vector<Action> actionsAt(Stage& s) {
             if (!first || !tapPoint(s, *first)) continue;
             Action a;
             for (auto& piece : move)
-                a.steps.push_back({piece, {}, m->self(), {}});
+                a.steps.push_back({piece, {}, m->self(), {}, indexesOf(*m)});
             acts.push_back(a);
         }
         for (auto& way : dynamic_cast<Explorable*>(m)->drags()) {
@@ -146,7 +173,9 @@ std::vector<Action> actionsAt(Stage& s) {
             bool reached = false;
             for (Clip* h = s.hitTest(p); h && !reached; h = h->parent())
                 reached = h == m;
-            if (reached) acts.push_back({{Step{scriptPath(s, *m) + " (drag)", p, m->self(), way}}});
+            if (reached)
+                acts.push_back(
+                    {{Step{scriptPath(s, *m) + " (drag)", p, m->self(), way, indexesOf(*m)}}});
         }
     }
     return acts;
@@ -184,7 +213,11 @@ Outcome play(GameSession& g, const Action& a, TimeMs quietLimit) {
         for (const Step& st : a.steps) {
             Point at = st.at;
             std::string cmd;
-            ClipPtr dragged = st.drag.empty() ? nullptr : st.mechanism.lock();
+            // A game put back to a state (or another game) has its mechanism made anew.
+            ClipPtr mech = st.mechanism.lock();
+            if ((!mech || mech->discarded() || &mech->stage() != &s) && !st.mechanismAt.empty())
+                if (Clip* m = byIndexes(s, st.mechanismAt)) mech = m->self();
+            ClipPtr dragged = st.drag.empty() ? nullptr : mech;
             if (dragged && !dragged->discarded()) {
                 char buf[96];
                 for (std::size_t k = 0; k < st.drag.size(); ++k) {
@@ -204,7 +237,7 @@ Outcome play(GameSession& g, const Action& a, TimeMs quietLimit) {
             } else if (!st.drag.empty()) {
                 o.faults += "a mechanism's drag has no mechanism: " + st.path + "\n";
                 break;
-            } else if (ClipPtr mech = st.mechanism.lock()) {
+            } else if (mech) {
                 Clip* c = mech->discarded() ? nullptr : mech->tryFind(st.path);
                 auto p = c ? tapPoint(s, *c) : std::nullopt;
                 if (!p) {
@@ -257,49 +290,131 @@ Outcome play(GameSession& g, const Action& a, TimeMs quietLimit) {
     return o;
 }
 
-// --- messages between the processes -----------------------------------------------------------
+// --- going back to a state --------------------------------------------------------------------
 
-struct Writer {
-    std::string buf;
-    void i64(long long v) { buf.append(reinterpret_cast<const char*>(&v), sizeof v); }
-    void u64(std::uint64_t v) { buf.append(reinterpret_cast<const char*>(&v), sizeof v); }
-    void str(const std::string& s) {
-        i64(static_cast<long long>(s.size()));
-        buf += s;
+// Lets a game's clock run out after a restore (an arrival's start delay, a slide) and puts the
+// snapshot back once more over what that changed, a few times at most.
+bool restoreSettled(Stage& s, Clip& level, const std::string& snap, TimeMs quiet,
+                    std::string& why) {
+    for (int pass = 0; pass < 3; ++pass) {
+        RestoreResult r = restoreLevel(s, level, snap, pass == 0);
+        if (!r.ok) {
+            why = r.why;
+            return false;
+        }
+        if (s.clock().untilNextTimeout() < 0 && !s.tweens().ending()) return true;
+        TimeMs spent = 0;
+        settle(s, quiet, spent);
+        if (!runningLevelClip(s) || runningLevelClip(s) != &level) {
+            why = "the level went away while its snapshot was put back";
+            return false;
+        }
     }
-};
-
-struct Reader {
-    const std::string& buf;
-    std::size_t at = 0;
-    long long i64() {
-        long long v = 0;
-        if (at + sizeof v <= buf.size()) std::memcpy(&v, buf.data() + at, sizeof v);
-        at += sizeof v;
-        return v;
-    }
-    std::uint64_t u64() { return static_cast<std::uint64_t>(i64()); }
-    std::string str() {
-        auto n = static_cast<std::size_t>(i64());
-        if (at + n > buf.size()) n = buf.size() > at ? buf.size() - at : 0;
-        std::string s = buf.substr(at, n);
-        at += n;
-        return s;
-    }
-};
-
-constexpr std::size_t kMaxMessage = 1 << 18;
-// Received into once per process: a fresh buffer each time would copy its pages in every fork.
-char gInbox[kMaxMessage];
-
-void sendAll(int fd, const std::string& m) {
-    if (send(fd, m.data(), m.size(), 0) < 0) _exit(3);
+    why = "putting the snapshot back keeps starting delays";
+    return false;
 }
 
-std::string receive(int fd) {
-    ssize_t n = recv(fd, gInbox, sizeof gInbox, 0);
-    if (n <= 0) return {};
-    return std::string(gInbox, static_cast<std::size_t>(n));
+// One game that can be sent to any state found so far: by putting the state's snapshot back
+// onto the running level (and checking the state key), else by a fresh game replaying the way.
+struct Walker {
+    const SessionFactory& make;
+    const ExploreOptions& opt;
+    std::unique_ptr<GameSession> game;
+    bool usable = true; // the level is still running (not completed, not left)
+    long restores = 0, replays = 0, misses = 0;
+    std::string missWhy; // the first reason a restore was refused or came out wrong
+
+    Stage& stage() { return game->stage(); }
+
+    void freshGame() {
+        game = make();
+        TimeMs spent = 0;
+        settle(game->stage(), opt.quietLimitMs, spent);
+        usable = runningLevelClip(game->stage()) != nullptr;
+    }
+
+    bool keyIs(const StateKey& key) {
+        Clip* lv = runningLevelClip(stage());
+        return lv && stateKey(stage(), *lv) == key;
+    }
+
+    bool replayTo(const StateKey& key, const std::string& path) {
+        ++replays;
+        freshGame();
+        Driver d(stage());
+        std::ostringstream out, err;
+        if (!d.runText(path, "replay", out, err)) return false;
+        usable = true;
+        return keyIs(key);
+    }
+
+    // False when neither way reaches the state (a fault of the search or of the game).
+    bool goTo(const std::string& snap, const StateKey& key, const std::string& path) {
+        if (!opt.replayOnly && !snap.empty()) {
+            if (!usable) freshGame();
+            Clip* lv = runningLevelClip(stage());
+            std::string why;
+            if (lv && restoreSettled(stage(), *lv, snap, opt.quietLimitMs, why)) {
+                if (keyIs(key)) {
+                    ++restores;
+                    return true;
+                }
+                why = "the state put back has another key";
+                if (std::getenv("BH_EXPLORE_TRACE")) {
+                    Clip* l2 = runningLevelClip(stage());
+                    std::cerr << "RESTORED " << (l2 ? describeState(stage(), *l2) : "") << "\n";
+                }
+            }
+            ++misses;
+            if (missWhy.empty()) missWhy = why;
+        }
+        return replayTo(key, path);
+    }
+
+    void played(const Outcome& o) {
+        if (o.goal || o.left) usable = false;
+    }
+};
+
+// --- messages between the processes -----------------------------------------------------------
+
+// Each message is its length and its bytes, over a stream socket: a snapshot can be larger than
+// any packet. A worker only writes while the bookkeeper waits for it, so neither side blocks
+// the other for long.
+enum Kind : long long { kJob = 1, kReply, kQuit, kReport, kSnap, kTrying, kDone };
+
+void sendMsg(int fd, const std::string& m) {
+    std::uint64_t n = m.size();
+    std::string out(reinterpret_cast<const char*>(&n), sizeof n);
+    out += m;
+    const char* p = out.data();
+    std::size_t left = out.size();
+    while (left > 0) {
+        ssize_t k = write(fd, p, left);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) _exit(3);
+        p += k;
+        left -= static_cast<std::size_t>(k);
+    }
+}
+
+bool readAll(int fd, char* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t k = read(fd, p, n);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+bool recvMsg(int fd, std::string& m) {
+    std::uint64_t n = 0;
+    if (!readAll(fd, reinterpret_cast<char*>(&n), sizeof n)) return false;
+    if (n > (std::uint64_t{1} << 32)) return false;
+    m.resize(static_cast<std::size_t>(n));
+    return readAll(fd, m.data(), m.size());
 }
 
 // A step found by a worker: from a state, by an action, to a state (or a fault only).
@@ -314,28 +429,20 @@ struct Report {
     int taps = 0;
     std::string commands, spot, then, faults;
     std::string encode() const {
-        Writer w;
-        w.i64(from);
-        w.i64(depth);
-        w.i64(score);
-        w.i64(hasState);
-        w.i64(goal);
-        w.u64(key.a);
-        w.u64(key.b);
-        w.u64(progress.a);
-        w.u64(progress.b);
-        w.u64(fold.a);
-        w.u64(fold.b);
+        ByteWriter w;
+        w.i64(kReport);
+        for (long long v :
+             {from, depth, score, static_cast<long long>(hasState), static_cast<long long>(goal)})
+            w.i64(v);
+        for (std::uint64_t v : {key.a, key.b, progress.a, progress.b, fold.a, fold.b})
+            w.u64(v);
         w.i64(ms);
         w.i64(taps);
-        w.str(commands);
-        w.str(spot);
-        w.str(then);
-        w.str(faults);
+        for (const std::string* s : {&commands, &spot, &then, &faults})
+            w.str(*s);
         return w.buf;
     }
-    static Report decode(const std::string& b) {
-        Reader r{b};
+    static Report decode(ByteReader& r) {
         Report x;
         x.from = r.i64();
         x.depth = r.i64();
@@ -350,37 +457,34 @@ struct Report {
         x.fold.b = r.u64();
         x.ms = r.i64();
         x.taps = static_cast<int>(r.i64());
-        x.commands = r.str();
-        x.spot = r.str();
-        x.then = r.str();
-        x.faults = r.str();
+        for (std::string* s : {&x.commands, &x.spot, &x.then, &x.faults})
+            *s = r.str();
         return x;
     }
 };
 
-constexpr long long kRoundDone = -2; // a worker's last message: its expansion is over
-
-struct Reply {
-    long long id = -1;
-    bool expand = false;
+struct Job {
+    long long id = 0, depth = 0;
+    StateKey key;
+    std::string snap, path;
 };
 
 // --- the worker side --------------------------------------------------------------------------
 
 struct Worker {
-    GameSession& game;
+    Walker walk;
     int fd;
     const ExploreOptions& opt;
+    long actions = 0, checks = 0;
+    std::vector<std::string> checkFaults; // action lines, then "# what differs"
 
-    Reply ask(const Report& r) {
-        sendAll(fd, r.encode());
-        std::string b = receive(fd);
-        if (b.size() < 2 * sizeof(long long)) _exit(3);
-        Reader rd{b};
-        Reply rep;
-        rep.id = rd.i64();
-        rep.expand = rd.i64() != 0;
-        return rep;
+    Stage& stage() { return walk.stage(); }
+
+    static std::string describeAction(const Action& a) {
+        std::string s;
+        for (auto& st : a.steps)
+            s += "tap " + st.path + "\n";
+        return s;
     }
 
     Report reportOf(long long from, long long depth, const Outcome& o, const Action& a,
@@ -397,48 +501,105 @@ struct Worker {
         r.spot = a.steps.empty() ? "" : a.steps.front().path;
         if (second && !second->steps.empty()) r.then = second->steps.front().path;
         if (!o.goal) {
-            Clip* lv = runningLevelClip(game.stage());
+            Clip* lv = runningLevelClip(stage());
             if (lv) {
-                r.key = stateKey(game.stage(), *lv);
+                r.key = stateKey(stage(), *lv);
                 if (std::getenv("BH_EXPLORE_TRACE"))
-                    std::cerr << "DESC " << r.key.hex() << " " << describeState(game.stage(), *lv)
+                    std::cerr << "DESC " << r.key.hex() << " " << describeState(stage(), *lv)
                               << "\n";
                 r.progress = progressKey(*lv);
-                r.fold = foldedKey(game.stage(), *lv);
+                r.fold = foldedKey(stage(), *lv);
                 r.score = progressScore(*lv);
             }
         }
         return r;
     }
 
-    void crashed(long long from, const std::string& commands, int status) {
-        Report r;
-        r.from = from;
-        r.commands = commands;
-        r.faults = WIFSIGNALED(status)
-                       ? "the game crashed (signal " + std::to_string(WTERMSIG(status)) + ")\n"
-                       : "the game stopped (exit " + std::to_string(WEXITSTATUS(status)) + ")\n";
-        ask(r);
+    // Tells the bookkeeper; sends the snapshot of where the game stands when the state is new.
+    void finish(const Job& job, const Outcome& o, const Action& a, const Action* second) {
+        Report r = reportOf(job.id, job.depth + 1, o, a, second);
+        sendMsg(fd, r.encode());
+        std::string m;
+        if (!recvMsg(fd, m)) _exit(3);
+        ByteReader rd{m};
+        rd.i64(); // kReply
+        rd.i64(); // the state's number
+        if (rd.i64() != 0) {
+            Clip* lv = runningLevelClip(stage());
+            ByteWriter w;
+            w.i64(kSnap);
+            w.str(lv && !o.goal ? snapshotLevel(stage(), *lv) : std::string());
+            sendMsg(fd, w.buf);
+        }
     }
 
-    static std::string describeAction(const Action& a) {
-        std::string s;
-        for (auto& st : a.steps)
-            s += "tap " + st.path + "\n";
-        return s;
+    // What an action leads to, as the check compares it: the state (or the completion, or the
+    // level left) and the faults on the way.
+    static std::string outcomeMark(Stage& s, const Outcome& o) {
+        std::string m = o.goal ? "completed" : o.left ? "left" : "";
+        if (m.empty()) {
+            Clip* lv = runningLevelClip(s);
+            m = lv ? stateKey(s, *lv).hex() : "no level";
+        }
+        return m + "|" + o.faults;
+    }
+
+    static std::string tapList(Stage& s) {
+        std::string out;
+        for (const Action& a : actionsAt(s))
+            out += describeAction(a);
+        return out;
+    }
+
+    // The check: the same actions played on a fresh game that replayed its way to the state
+    // give the same state and the same faults as they did after the restore.
+    void check(const Job& job, const std::string& tapsThere, const std::vector<const Action*>& as,
+               const std::string& mark) {
+        ++checks;
+        std::string acts;
+        for (const Action* a : as)
+            acts += describeAction(*a);
+        Walker fresh{walk.make, opt, nullptr};
+        if (!fresh.replayTo(job.key, job.path)) {
+            if (std::getenv("BH_EXPLORE_TRACE")) {
+                Clip* l = runningLevelClip(fresh.stage());
+                std::cerr << "REPLAYED " << job.key.hex() << " "
+                          << (l ? describeState(fresh.stage(), *l) : "") << "\n";
+            }
+            checkFaults.push_back("# replaying the way to this state does not reach it\n");
+            return;
+        }
+        std::string tapsReplayed = tapsThere.empty() ? "" : tapList(fresh.stage());
+        if (tapsReplayed != tapsThere) {
+            checkFaults.push_back("# the state put back offers other taps than the state "
+                                  "replayed\n");
+            if (std::getenv("BH_EXPLORE_TRACE"))
+                std::cerr << "TAPS restored:\n" << tapsThere << "replayed:\n" << tapsReplayed;
+        }
+        Outcome o;
+        for (const Action* a : as) {
+            o = play(*fresh.game, *a, opt.quietLimitMs);
+            if (o.goal || o.left) break;
+        }
+        std::string again = outcomeMark(fresh.stage(), o);
+        if (again != mark)
+            checkFaults.push_back(acts + "# played on the state put back it ends in " + mark +
+                                  ", played after replaying the way in " + again + "\n");
     }
 
     // Where a state stands before an action: what the action is measured against.
     struct Before {
         std::string mark;           // progressMark
         StateKey key, fold;         // stateKey, foldedKey
+        long long held = 0;         // the item selected
         std::set<std::string> taps; // the controls a tap reaches
     };
 
     Before before() {
         Before b;
-        Stage& s = game.stage();
+        Stage& s = stage();
         b.mark = progressMark(s);
+        b.held = selectedItem(s);
         if (Clip* lv = runningLevelClip(s)) {
             b.key = stateKey(s, *lv);
             b.fold = foldedKey(s, *lv);
@@ -450,9 +611,8 @@ struct Worker {
 
     // Only the arrangement changed (an inventory page turned): the same state, folded.
     bool rearrangedOnly(const Before& b) {
-        Stage& s = game.stage();
-        Clip* lv = runningLevelClip(s);
-        return lv && !(stateKey(s, *lv) == b.key) && foldedKey(s, *lv) == b.fold;
+        Clip* lv = runningLevelClip(stage());
+        return lv && !(stateKey(stage(), *lv) == b.key) && foldedKey(stage(), *lv) == b.fold;
     }
 
     static bool plainTaps(const Action& a) {
@@ -472,101 +632,151 @@ struct Worker {
     // A page of the inventory turns a few times at most before a player finds an item.
     static constexpr int kPageTurns = 8;
 
-    // In a fresh child: the action played from the state this process stands in.
-    void tryAction(long long from, long long depth, const Action& a, const Before& b) {
-        Outcome o = play(game, a, opt.quietLimitMs);
-        carryOn(from, depth, b, a, o, kPageTurns);
+    void expand(const Job& job) {
+        if (!walk.goTo(job.snap, job.key, job.path)) return astray(job);
+        bool checking = opt.checkEvery > 0 && job.id % opt.checkEvery == 0;
+        std::string tapsHere = checking ? tapList(stage()) : std::string();
+        const Before b = before();
+        bool atState = true;
+        std::vector<Action> acts = actionsAt(stage());
+        for (const Action& a : acts) {
+            ByteWriter t;
+            t.i64(kTrying);
+            t.str(describeAction(a));
+            sendMsg(fd, t.buf);
+            if (!atState && !walk.goTo(job.snap, job.key, job.path)) return astray(job);
+            atState = false;
+            Outcome o = play(*walk.game, a, opt.quietLimitMs);
+            ++actions;
+            walk.played(o);
+            if (checking) check(job, tapsHere, {&a}, outcomeMark(stage(), o));
+            if (!carryOn(job, b, a, o, {&a}, checking, kPageTurns)) return;
+        }
     }
 
-    // What the taps so far (`done`, with outcome `o`) lead to: a state of their own, or, when
-    // they only turned a page or selected an item, the taps that make something of that.
-    [[noreturn]] void carryOn(long long from, long long depth, const Before& b, const Action& done,
-                              const Outcome& o, int turnsLeft, StateKey last = {}) {
-        if (o.left) _exit(0);
+    // Plays each action from where the game stands now (put back there by `here` before each
+    // but the first) and carries each on. False once going back went astray.
+    template <typename Then> bool fromHere(const Job& job, const Outcome& o, Then then) {
+        Clip* lv = runningLevelClip(stage());
+        if (!lv) return true;
+        Job here{job.id, job.depth, stateKey(stage(), *lv), snapshotLevel(stage(), *lv),
+                 job.path + o.commands};
+        bool atHere = true;
+        std::vector<Action> next = actionsAt(stage());
+        for (const Action& n : next) {
+            if (!atHere && !walk.goTo(here.snap, here.key, here.path)) {
+                astray(job);
+                return false;
+            }
+            atHere = false;
+            if (!then(n)) return false;
+        }
+        return true;
+    }
+
+    // What the taps so far (`done`, the actions `chain`, with outcome `o`) lead to: a state of
+    // their own, or, when they only turned a page or selected an item, the taps that make
+    // something of that. False once going back went astray.
+    bool carryOn(const Job& job, const Before& b, const Action& done, const Outcome& o,
+                 const std::vector<const Action*>& chain, bool checking, int turnsLeft,
+                 StateKey last = {}) {
+        if (o.left) return true;
         bool composed = turnsLeft < kPageTurns;
         StateKey now;
-        if (Clip* lv = runningLevelClip(game.stage())) now = stateKey(game.stage(), *lv);
+        if (Clip* lv = runningLevelClip(stage())) now = stateKey(stage(), *lv);
         // Turned back to where it began, or a turn that turned nothing (the last page): the
         // taps that follow are tried from there on their own.
-        if (composed && o.faults.empty() && !o.goal && (now == b.key || now == last)) _exit(0);
+        if (composed && o.faults.empty() && !o.goal && (now == b.key || now == last)) return true;
+        auto played = [&](const Action& n) {
+            Outcome o2 = play(*walk.game, n, opt.quietLimitMs);
+            ++actions;
+            walk.played(o2);
+            std::vector<const Action*> longer = chain;
+            longer.push_back(&n);
+            if (checking) check(job, "", longer, outcomeMark(stage(), o2));
+            return std::pair{o2, longer};
+        };
         // A page turn shows other items of the same bar: a state that differs only in the page
         // is the same state folded, so the turn is one action with what it brings into view
         // (an item's icon, tapped), or with a further turn the same way.
         if (!o.selected && !o.goal && o.faults.empty() && plainTaps(done) && rearrangedOnly(b)) {
-            if (turnsLeft == 0) _exit(0); // a page turned, and nothing found on it
-            for (const Action& next : actionsAt(game.stage())) {
+            if (turnsLeft == 0) return true; // a page turned, and nothing found on it
+            return fromHere(job, o, [&](const Action& next) {
                 const std::string& first = next.steps.front().path;
-                if (b.taps.count(first) && first != done.steps.back().path) continue;
-                std::cout.flush();
-                pid_t pid = fork();
-                if (pid == 0) {
-                    Outcome o2 = play(game, next, opt.quietLimitMs);
-                    Action more = done;
-                    more.steps.insert(more.steps.end(), next.steps.begin(), next.steps.end());
-                    carryOn(from, depth, b, more, joined(o, o2), turnsLeft - 1, now);
-                }
-                int status = 0;
-                waitpid(pid, &status, 0);
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                    crashed(from, o.commands + describeAction(next), status);
-            }
-            _exit(0);
+                if (b.taps.count(first) && first != done.steps.back().path) return true;
+                auto [o2, longer] = played(next);
+                Action more = done;
+                more.steps.insert(more.steps.end(), next.steps.begin(), next.steps.end());
+                return carryOn(job, b, more, joined(o, o2), longer, checking, turnsLeft - 1, now);
+            });
         }
         // A tap that selects an item and does more (a container's panel opens) is a state of
-        // its own; one that only selects pairs with each tap that uses the item.
+        // its own; one that only selects pairs with each tap that uses the item. A tap made
+        // while an item stays selected (a way to another view) is a step of its own in a whole
+        // search; the guided one, after the exit only, pairs it too and stays narrow.
         if (o.selected && plainTaps(done) && o.faults.empty() &&
-            progressMark(game.stage()) == b.mark) {
+            (opt.guided || o.selectedId != b.held) && progressMark(stage()) == b.mark) {
             // An item is held: each tap that uses it (ends the selection) makes one action
             // with the selection. A tap that keeps it selected is the same as doing that first.
-            std::vector<std::string> bar = arrangementPaths(game.stage());
-            for (const Action& use : actionsAt(game.stage())) {
+            std::vector<std::string> bar = arrangementPaths(stage());
+            return fromHere(job, o, [&](const Action& use) {
                 // A tap on the bar (another item, a page) only changes what is selected.
                 const std::string& at = use.steps.front().path;
                 if (std::any_of(bar.begin(), bar.end(), [&](const std::string& p) {
                         return at == p || at.rfind(p + ".", 0) == 0;
                     }))
-                    continue;
-                std::cout.flush();
-                pid_t pid = fork();
-                if (pid == 0) {
-                    Outcome o2 = play(game, use, opt.quietLimitMs);
-                    if (o2.left) _exit(0);
-                    // A tap that changes neither the level's flags nor the items it holds used
-                    // nothing: it is the same as that tap with nothing selected (tried on its
-                    // own), or as selecting afterwards. So is one that leaves the item
-                    // selected (a pick-up with an item in hand).
-                    if (!o2.goal && o2.faults.empty() &&
-                        (progressMark(game.stage()) == b.mark || o2.selectedId == o.selectedId))
-                        _exit(0);
-                    finish(from, depth, joined(o, o2), done, &use);
-                }
-                int status = 0;
-                waitpid(pid, &status, 0);
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                    crashed(from, o.commands + describeAction(use), status);
-            }
-            _exit(0);
+                    return true;
+                auto [o2, longer] = played(use);
+                if (o2.left) return true;
+                // A tap that changes neither the level's flags nor the items it holds used
+                // nothing: it is the same as that tap with nothing selected (tried on its own),
+                // or as selecting afterwards. So is one that leaves the item selected (a pick-up
+                // with an item in hand).
+                if (!o2.goal && o2.faults.empty() &&
+                    (progressMark(stage()) == b.mark || o2.selectedId == o.selectedId))
+                    return true;
+                finish(job, joined(o, o2), done, &use);
+                return true;
+            });
         }
-        finish(from, depth, o, done, nullptr);
+        finish(job, o, done, nullptr);
+        return true;
     }
 
-    [[noreturn]] void finish(long long from, long long depth, const Outcome& o, const Action& a,
-                             const Action* second) {
-        Reply rep = ask(reportOf(from, depth + 1, o, a, second));
-        if (rep.expand && !o.goal) expand(rep.id, depth + 1);
-        _exit(0);
+    void astray(const Job& job) {
+        Report r;
+        r.from = job.id;
+        r.faults = "going back to this state went astray\n";
+        sendMsg(fd, r.encode());
+        std::string m;
+        if (!recvMsg(fd, m)) _exit(3);
     }
 
-    void expand(long long id, long long depth) {
-        Before b = before();
-        for (const Action& a : actionsAt(game.stage())) {
-            std::cout.flush();
-            pid_t pid = fork();
-            if (pid == 0) tryAction(id, depth, a, b);
-            int status = 0;
-            waitpid(pid, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                crashed(id, describeAction(a), status);
+    [[noreturn]] void serve() {
+        for (;;) {
+            std::string m;
+            if (!recvMsg(fd, m)) _exit(0);
+            ByteReader r{m};
+            if (r.i64() != kJob) _exit(0);
+            Job job;
+            job.id = r.i64();
+            job.depth = r.i64();
+            job.key.a = r.u64();
+            job.key.b = r.u64();
+            job.snap = r.str();
+            job.path = r.str();
+            expand(job);
+            ByteWriter d;
+            d.i64(kDone);
+            for (long v : {actions, walk.restores, walk.replays, walk.misses, checks})
+                d.i64(v);
+            d.str(walk.missWhy);
+            d.i64(static_cast<long long>(checkFaults.size()));
+            for (auto& f : checkFaults)
+                d.str(f);
+            sendMsg(fd, d.buf);
+            actions = walk.restores = walk.replays = walk.misses = checks = 0;
+            checkFaults.clear();
         }
     }
 };
@@ -585,6 +795,7 @@ struct StateRec {
     long long via = -1; // the edge that first reached it (-1 for the start)
     bool expanded = false;
     long long score = 0;
+    long long depth = 0;
 };
 
 struct Book {
@@ -596,9 +807,9 @@ struct Book {
     // Guided: the folded keys of the states expanded or waiting. A state folded like one of
     // them plays on alike and is left unexpanded.
     std::unordered_set<StateKey, StateKeyHash> folds;
+    std::unordered_map<long long, std::string> snaps; // of the states still queued
     long long goal = -1;
     std::vector<std::pair<long long, std::string>> faults; // state, action lines + message
-    std::vector<std::string> faultActions;
 };
 
 std::string pathScript(const Book& b, long long state) {
@@ -615,12 +826,38 @@ std::string pathScript(const Book& b, long long state) {
     return out;
 }
 
-// Replays the discovery path of a state on a fresh copy of the start. The actions are the
-// script lines the workers recorded, run through the driver as a player's taps.
-bool replay(GameSession& g, const Book& b, long long state) {
-    Driver d(g.stage());
-    std::ostringstream out, err;
-    return d.runText(pathScript(b, state), "replay", out, err);
+// Worker processes: several on a machine with cores to spare, one where there are few. Each
+// is a copy of the first game, forked once; a crashed one is replaced.
+int workerCount(const ExploreOptions& opt) {
+    if (opt.workers > 0) return opt.workers;
+    unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp<unsigned>(cores / 2, 1, 6));
+}
+
+struct WorkerProc {
+    pid_t pid = -1;
+    int fd = -1;
+    long long job = -1; // the state it expands, -1 when idle
+    std::string trying; // the action it said it plays
+};
+
+WorkerProc spawn(const SessionFactory& make, std::unique_ptr<GameSession>& start,
+                 const ExploreOptions& opt, std::vector<WorkerProc>& others) {
+    int sv[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, sv) != 0) throw std::runtime_error("socketpair");
+    std::cout.flush();
+    std::cerr.flush();
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+        close(sv[0]);
+        for (auto& w : others)
+            if (w.fd >= 0) close(w.fd);
+        Worker w{Walker{make, opt, std::move(start)}, sv[1], opt};
+        w.serve();
+    }
+    close(sv[1]);
+    return {pid, sv[0], -1, {}};
 }
 
 // From the level's first view, in a fork: the options panel opens, offers the level select, and
@@ -712,23 +949,17 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     b.index[b.states[0].key] = 0;
     b.folds.insert(foldedKey(s, *lv));
     b.queue.push({0, 0});
+    b.snaps[0] = snapshotLevel(s, *lv);
 
-    int sv[2];
-    if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv) != 0) throw std::runtime_error("socketpair");
-    int master = sv[0], workerEnd = sv[1];
-    int sndbuf = static_cast<int>(kMaxMessage);
-    setsockopt(master, SOL_SOCKET, SO_SNDBUF, &sndbuf, sizeof sndbuf);
-    setsockopt(workerEnd, SOL_SOCKET, SO_SNDBUF, &sndbuf, sizeof sndbuf);
-
-    bool stopAtRound = false; // guided: the exit is found; the round in hand ends the search
-    auto handle = [&](const Report& r) -> Reply {
-        Reply out;
+    bool stopAtRound = false; // guided: the exit is found; the jobs in hand end the search
+    auto handle = [&](const Report& r) -> std::pair<long long, bool> {
         if (!r.faults.empty()) {
             std::istringstream is(r.faults);
             for (std::string line; std::getline(is, line);)
                 if (!line.empty()) b.faults.push_back({r.from, r.commands + "# " + line + "\n"});
         }
-        if (!r.hasState) return out;
+        if (!r.hasState) return {-1, false};
+        ++rep.actionsPlayed;
         long long to;
         bool fresh = false;
         if (r.goal) {
@@ -745,10 +976,10 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 to = it->second;
             } else if (b.states.size() >= opt.budgetStates) {
                 rep.budgetHit = true;
-                return out;
+                return {-1, false};
             } else {
                 to = static_cast<long long>(b.states.size());
-                b.states.push_back({r.key, r.progress, -1, false, r.score});
+                b.states.push_back({r.key, r.progress, -1, false, r.score, r.depth});
                 b.index[r.key] = to;
                 fresh = true;
                 if (std::getenv("BH_EXPLORE_TRACE"))
@@ -764,78 +995,115 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 b.states[static_cast<std::size_t>(to)].via =
                     static_cast<long long>(b.edges.size()) - 1;
         }
-        out.id = to;
+        bool queued = false;
         if (fresh && !r.goal) {
             if (stopAtRound) {
                 rep.budgetHit = true; // left unexpanded: the search stops here
-            } else if (b.states.size() >= opt.budgetStates) {
-                rep.budgetHit = true;
             } else if (opt.guided && !b.folds.insert(r.fold).second) {
                 // folded like a state already tried or waiting: it plays on alike
-            } else if (opt.guided ? r.depth < opt.guidedDepth &&
-                                        r.score > b.states[static_cast<std::size_t>(r.from)].score
-                                  : r.depth < opt.forkDepth) {
-                out.expand = true;
-                b.states[static_cast<std::size_t>(to)].expanded = true;
             } else {
                 // Breadth first by default (the order of arrival); guided, the most flags first.
                 b.queue.push({opt.guided ? r.score : 0, -to});
+                queued = true;
             }
         }
-        return out;
+        return {to, queued};
     };
 
-    while (!b.queue.empty() && !stopAtRound) {
+    std::vector<WorkerProc> workers;
+    const int nWorkers = workerCount(opt);
+    rep.workers = nWorkers;
+    for (int k = 0; k < nWorkers; ++k)
+        workers.push_back(spawn(makeSession, start, opt, workers));
+    auto dispatch = [&](WorkerProc& w) {
+        if (stopAtRound || b.queue.empty()) return;
         long long next = -b.queue.top().second;
         b.queue.pop();
         auto& rec = b.states[static_cast<std::size_t>(next)];
         rec.expanded = true;
-        std::cout.flush();
-        std::cerr.flush();
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(master);
-            if (next != 0) {
-                if (!replay(*start, b, next)) _exit(4);
-                Clip* l = runningLevelClip(start->stage());
-                if (!l || !(stateKey(start->stage(), *l) == rec.key)) _exit(5);
+        ByteWriter m;
+        m.i64(kJob);
+        m.i64(next);
+        m.i64(rec.depth);
+        m.u64(rec.key.a);
+        m.u64(rec.key.b);
+        auto snap = b.snaps.find(next);
+        m.str(snap == b.snaps.end() ? std::string() : snap->second);
+        if (snap != b.snaps.end()) b.snaps.erase(snap);
+        m.str(pathScript(b, next));
+        w.job = next;
+        w.trying.clear();
+        sendMsg(w.fd, m.buf);
+    };
+    std::vector<long long> waitingSnap(workers.size(), -1); // the state whose snapshot comes
+    for (;;) {
+        for (auto& w : workers)
+            if (w.job < 0) dispatch(w);
+        bool busy = false;
+        for (auto& w : workers)
+            busy = busy || w.job >= 0;
+        if (!busy) break;
+        std::vector<pollfd> fds;
+        for (auto& w : workers)
+            fds.push_back({w.fd, POLLIN, 0});
+        if (poll(fds.data(), fds.size(), 1000) <= 0) continue;
+        for (std::size_t k = 0; k < workers.size(); ++k) {
+            if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            WorkerProc& w = workers[k];
+            std::string m;
+            if (!recvMsg(w.fd, m)) {
+                // The worker is gone: the game crashed on the action it said it played.
+                int status = 0;
+                waitpid(w.pid, &status, 0);
+                std::string what =
+                    WIFSIGNALED(status)
+                        ? "the game crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
+                        : "the game stopped (exit " + std::to_string(WEXITSTATUS(status)) + ")";
+                if (w.job >= 0) b.faults.push_back({w.job, w.trying + "# " + what + "\n"});
+                close(w.fd);
+                w.fd = -1;
+                w = spawn(makeSession, start, opt, workers);
+                waitingSnap[k] = -1;
+                continue;
             }
-            Worker w{*start, workerEnd, opt};
-            w.expand(next, 0);
-            Report done;
-            done.from = kRoundDone;
-            w.ask(done);
-            _exit(0);
-        }
-        ++rep.replays;
-        for (;;) {
-            pollfd p{master, POLLIN, 0};
-            int n = poll(&p, 1, 50);
-            if (n > 0 && (p.revents & POLLIN)) {
-                std::string m = receive(master);
-                if (m.empty()) continue;
-                Report r = Report::decode(m);
-                bool done = r.from == kRoundDone;
-                Reply out = done ? Reply{} : handle(r);
-                if (!done) ++rep.forks;
-                Writer w;
-                w.i64(out.id);
-                w.i64(out.expand);
-                sendAll(master, w.buf);
-                if (!done) continue;
-            }
-            int status = 0;
-            if (waitpid(pid, &status, n > 0 ? 0 : WNOHANG) == pid) {
-                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                    b.faults.push_back(
-                        {next, "# replaying the way to this state went astray (status " +
-                                   std::to_string(status) + ")\n"});
-                break;
+            ByteReader r{m};
+            long long kind = r.i64();
+            if (kind == kTrying) {
+                w.trying = r.str();
+            } else if (kind == kReport) {
+                Report rp = Report::decode(r);
+                auto [to, queued] = handle(rp);
+                ByteWriter out;
+                out.i64(kReply);
+                out.i64(to);
+                out.i64(queued);
+                sendMsg(w.fd, out.buf);
+                waitingSnap[k] = queued ? to : -1;
+            } else if (kind == kSnap) {
+                if (waitingSnap[k] >= 0) b.snaps[waitingSnap[k]] = r.str();
+                waitingSnap[k] = -1;
+            } else if (kind == kDone) {
+                rep.actionsTried += r.i64();
+                rep.restores += r.i64();
+                rep.replays += r.i64();
+                rep.restoreMisses += r.i64();
+                rep.checks += r.i64();
+                std::string why = r.str();
+                if (rep.restoreMissWhy.empty()) rep.restoreMissWhy = why;
+                for (long long n = r.i64(); n > 0 && r.ok(); --n)
+                    b.faults.push_back({w.job, r.str()});
+                w.job = -1;
             }
         }
     }
-    close(master);
-    close(workerEnd);
+    for (auto& w : workers) {
+        ByteWriter q;
+        q.i64(kQuit);
+        sendMsg(w.fd, q.buf);
+        close(w.fd);
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+    }
     if (!b.queue.empty()) rep.budgetHit = true; // stopped at the exit with states still to try
 
     // --- what the graph proves ---
@@ -960,8 +1228,12 @@ std::string reportJson(const ExploreReport& r, const std::string& level) {
         faults.push_back({{"what", f.what}, {"script", f.script}});
     j["dead_ends"] = dead;
     j["faults"] = faults;
-    j["forks"] = r.forks;
+    j["workers"] = r.workers;
+    j["actions_played"] = r.actionsTried;
+    j["restores"] = r.restores;
     j["replays"] = r.replays;
+    j["restore_misses"] = r.restoreMisses;
+    j["restore_checks"] = r.checks;
     j["seconds"] = r.seconds;
     j["ok"] = r.ok();
     return j.dump(2);
@@ -986,8 +1258,12 @@ std::string reportText(const ExploreReport& r, const std::string& level) {
     if (!r.faults.empty()) o << "  " << r.faults.size() << " faults:\n";
     for (auto& f : r.faults)
         o << "----\n" << f.script;
-    o << "  (" << r.forks << " actions played in forks, " << r.replays << " replays, " << r.seconds
-      << " s)\n";
+    o << "  (" << r.actionsTried << " actions played by " << r.workers << " workers; went back "
+      << r.restores << " times by a snapshot, " << r.replays << " by a replay";
+    if (r.restoreMisses)
+        o << " (" << r.restoreMisses << " snapshots refused: " << r.restoreMissWhy << ")";
+    if (r.checks) o << "; " << r.checks << " restores checked against replays";
+    o << "; " << r.seconds << " s)\n";
     return o.str();
 }
 

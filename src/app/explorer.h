@@ -4,11 +4,13 @@
 // the level come to rest or leave an input blocker up with nothing pending, and measures the
 // shortest solution. Its shortest ways to the exit are the game's hints.
 //
-// How it goes back: a state is expanded by the process that reached it, which forks once per
-// action; the child plays the action, and when it finds a new state, expands that one in turn.
-// Bookkeeping lives in the first process, which the others ask over a socket, one at a time (a
-// parent always waits for its child). Past a depth of forks, a new state waits in a queue and is
-// reached again later by replaying its path in a fresh fork of the level's start.
+// How it goes back: every new state is kept as a snapshot of the running level (runtime/
+// snapshot.h); to try the next action from a state, the snapshot is put back onto the running
+// game and the state key read again to prove it is that state (about a tenth of a millisecond,
+// where a fork of the process cost some 9 ms an action). A snapshot that cannot be put back is
+// said in the report, and the state is reached by replaying its way on a fresh game instead.
+// Worker processes, each a copy of the first game, expand the states the bookkeeping process
+// hands them (with their snapshots as bytes) and report each step over a socket.
 #pragma once
 
 #include "platform/stage.h"
@@ -32,18 +34,16 @@ using SessionFactory = std::function<std::unique_ptr<GameSession>()>;
 
 struct ExploreOptions {
     std::size_t budgetStates = 100000; // stop (and say so) after this many states
-    // Deeper new states wait in the queue for a replay. Forks of forks grow dearer (the kernel
-    // chains every copied mapping), so shallow trees with replays measured fastest: on level 3,
-    // 1000 states took 18 s at depth 2 to 4 and 39 s at depth 16.
-    int forkDepth = 4;
+    int workers = 0;                   // worker processes; 0: from the machine's cores
+    bool replayOnly = false; // go back by replaying only (to measure, or to rule restores out)
+    // Every checkEvery-th state (0: none), each action is also played on a fresh game that
+    // replayed its way there: the state, the taps offered and the outcome must be the same.
+    long long checkEvery = 0;
     TimeMs quietLimitMs = 60000; // game time an action may take to come to rest
-    // Progress first: a state that sets more of the level's flags than the one it came from is
-    // expanded at once, in the same fork chain (up to guidedDepth), and the queue hands out the
-    // states with the most flags first. A level too wide to search whole within a budget still
-    // has its exit reached and the faults on the way found; its dead ends are not proven. It
-    // stops at the first completion.
+    // Progress first: the queue hands out the states with the most flags first. A level too wide
+    // to search whole within a budget still has its exit reached and the faults on the way
+    // found; its dead ends are not proven. It stops at the first completion.
     bool guided = false;
-    int guidedDepth = 40;
 };
 
 struct ExploreFinding {
@@ -73,8 +73,14 @@ struct ExploreReport {
     std::vector<ExploreFinding> deadEnds; // the nearest few, each a script leading into one
     std::vector<ExploreFinding> faults;
     std::vector<Hint> hints;
-    long forks = 0;
-    long replays = 0;
+    int workers = 0;
+    long actionsPlayed = 0; // steps reported (an item's selection and use count once)
+    long actionsTried = 0;  // actions played, pairs counted twice
+    long restores = 0;      // ways back by a snapshot
+    long replays = 0;       // ways back by replaying from the start
+    long restoreMisses = 0; // snapshots that could not be put back (then replayed)
+    std::string restoreMissWhy;
+    long checks = 0; // actions checked against a replay
     double seconds = 0;
     bool ok() const { return exitFound && !budgetHit && deadStates == 0 && faults.empty(); }
     // What a bounded run proves: the exit can be reached, and nothing went wrong on the way.

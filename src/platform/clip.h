@@ -96,6 +96,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
     void addChild(ClipPtr c);  // on top; taken from its old parent, not discarded
     void removeChild(Clip* c); // detaches and discards
+    // A child the layout placed on this clip's timeline (not one added at run time).
+    bool fromTimeline(const Clip* c) const { return childDefIndex_.count(c) != 0; }
     ClipPtr self() { return shared_from_this(); }
 
     // The number after a fixed prefix in a name: numberAfter("hit3", "hit") == 3, else -1.

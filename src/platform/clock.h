@@ -18,6 +18,9 @@ class Clock {
     static constexpr TimeMs kTickMs = 20; // 50 frames a second
 
     TimeMs now() const { return now_; }
+    // Time until the next tick (1..kTickMs): where in the frame the clock stands. A tween ends
+    // on a tick, so two runs of the same taps end their tweens alike only from the same phase.
+    TimeMs untilNextTick() const { return nextTick_ - now_; }
 
     // Handles are positive and never reused within a run; 0 means "none".
     int setTimeout(OwnerId owner, TimeMs delay, std::function<void()> fn);

@@ -72,6 +72,16 @@ void FieldRegistry::set(const std::string& name, const Value& v) {
         it->second.set(v);
 }
 
+void FieldRegistry::erase(const std::string& name) {
+    auto it = fields_.find(name);
+    if (it != fields_.end() && it->second.owned) fields_.erase(it);
+}
+
+bool FieldRegistry::owned(const std::string& name) const {
+    auto it = fields_.find(name);
+    return it != fields_.end() && it->second.owned;
+}
+
 bool FieldRegistry::flag(std::string_view name) const {
     auto v = get(name);
     if (!v) return false;

@@ -29,6 +29,10 @@ class FieldRegistry {
     std::optional<double> number(std::string_view name) const;
     // Sets a bound field (converted to its type) or creates/overwrites an owned one.
     void set(const std::string& name, const Value& v);
+    // Forgets an owned field (a level put back to a moment before the field was made); bound
+    // and computed fields stay.
+    void erase(const std::string& name);
+    bool owned(const std::string& name) const;
 
     // Flags: owned booleans that read false until set.
     bool flag(std::string_view name) const;

@@ -10,6 +10,8 @@ class Random {
   public:
     explicit Random(std::uint64_t seed = 1) : state_(seed) {}
     void seed(std::uint64_t s) { state_ = s; }
+    // Where the sequence stands: seed(state()) later goes on from exactly here.
+    std::uint64_t state() const { return state_; }
     double next() { // [0, 1)
         return static_cast<double>(nextBits() >> 11) * (1.0 / 9007199254740992.0);
     }

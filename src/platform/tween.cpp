@@ -82,6 +82,12 @@ bool Tweens::ending() const {
     return false;
 }
 
+bool Tweens::endless(const Clip& clip, Prop prop) const {
+    for (auto& [h, t] : tweens_)
+        if (t.def.repeat && t.owner == clip.ownerId() && t.def.prop == prop) return true;
+    return false;
+}
+
 bool Tweens::running(const Clip& clip, Prop prop) const {
     for (auto& [h, t] : tweens_)
         if (t.owner == clip.ownerId() && t.def.prop == prop) return true;

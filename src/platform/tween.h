@@ -39,6 +39,9 @@ class Tweens {
     // A tween that will end by itself is running (repeat-forever ones never do).
     bool ending() const;
     bool running(const Clip& clip, Prop prop) const;
+    // A repeat-forever tween (a pulse, a twinkle) moves that property of the clip: its value at
+    // a given moment says where the animation stands, not what the player has done.
+    bool endless(const Clip& clip, Prop prop) const;
     void tick(); // advance every tween to the clock's time
 
   private:

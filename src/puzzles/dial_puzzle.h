@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "runtime/explorable.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class DialPuzzle : public Clip, public Explorable {
     const DialPuzzleDef& def() const { return def_; }
     // Locked once solved; one way to play: every dial turned on to its picture of the combination.
     std::string hiddenState() const override { return solved_ ? "solved" : ""; }
+    void restoreHidden(const std::string& s) override { solved_ = s == "solved"; }
     std::vector<std::vector<std::string>> moves() const override;
 
   private:

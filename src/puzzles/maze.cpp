@@ -134,6 +134,30 @@ void Maze::released() {
     });
 }
 
+std::string Maze::hiddenState() const {
+    std::string out = solved_ ? "solved/" : "/";
+    for (bool in : inHole_)
+        out += in ? '1' : '0';
+    return out;
+}
+
+void Maze::restoreHidden(const std::string& s) {
+    solved_ = s.rfind("solved/", 0) == 0;
+    auto slash = s.find('/');
+    for (std::size_t i = 0; i < inHole_.size(); ++i)
+        inHole_[i] =
+            slash != std::string::npos && slash + 1 + i < s.size() && s[slash + 1 + i] == '1';
+    if (!solved_) {
+        wire();
+        return;
+    }
+    for (const MazeBall& b : def_.balls)
+        if (Clip* ball = tryChild(b.ball)) {
+            ball->buttonMode = false;
+            ball->off(PointerType::Down, "grab");
+        }
+}
+
 std::vector<std::vector<Point>> Maze::drags() const {
     std::vector<std::vector<Point>> out;
     for (std::size_t i = 0; i < def_.balls.size(); ++i) {

@@ -52,6 +52,10 @@ class Maze : public Clip, public Explorable {
     // press and is not in its hole, dragged along its route.
     std::vector<std::vector<std::string>> moves() const override { return {}; }
     std::vector<std::vector<Point>> drags() const override;
+    // Which balls were in their holes at the last move, and whether it is solved: what the
+    // balls' places alone do not tell (a ball put on its hole by hand counts at the next move).
+    std::string hiddenState() const override;
+    void restoreHidden(const std::string& s) override;
 
   private:
     void wire();

@@ -93,6 +93,21 @@ std::string MemoryMatch::hiddenState() const {
     return std::to_string(count_) + "/" + first;
 }
 
+void MemoryMatch::restoreHidden(const std::string& s) {
+    count_ = std::atoi(s.c_str());
+    auto slash = s.find('/');
+    int first = slash == std::string::npos ? 0 : std::atoi(s.c_str() + slash + 1);
+    firstCard_ = first > 0 ? card(first) : nullptr;
+    // A card takes a press while it lies face down (a turned card and a found pair take none).
+    for (int n = 1; n <= def_.cards; ++n)
+        if (Clip* c = card(n)) {
+            if (c->currentFrame() == def_.back)
+                wireCard(*c);
+            else
+                c->off(PointerType::Down, kTurn);
+        }
+}
+
 std::vector<std::vector<std::string>> MemoryMatch::moves() const {
     auto name = [](int n) { return "puz.s" + std::to_string(n); };
     auto open = [this](int n) {

@@ -35,6 +35,7 @@ class MemoryMatch : public Clip, public Explorable {
     // The pairs found in a row and a card turned first; one way to play: the next pair, found
     // as a player who remembers the deal would (a miss only turns every card back).
     std::string hiddenState() const override;
+    void restoreHidden(const std::string& s) override;
     std::vector<std::vector<std::string>> moves() const override;
 
   private:

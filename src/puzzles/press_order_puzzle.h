@@ -7,6 +7,7 @@
 #include "platform/clip.h"
 #include "platform/clock.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class PressOrderPuzzle : public Clip, public Explorable {
     int progress() const { return count_; }
     // The right presses so far; one way to play: the rest of the order.
     std::string hiddenState() const override { return std::to_string(count_); }
+    void restoreHidden(const std::string& s) override { count_ = std::atoi(s.c_str()); }
     std::vector<std::vector<std::string>> moves() const override;
 
   private:

@@ -8,6 +8,7 @@
 #include "runtime/feedback.h"
 #include "shell/motion.h"
 #include <algorithm>
+#include <cstdlib>
 
 namespace bh {
 
@@ -83,6 +84,13 @@ void SwapPuzzle::press(int tile) {
 
 std::string SwapPuzzle::hiddenState() const {
     return solved_ ? "solved" : std::to_string(first_) + "/" + std::to_string(firstFrame_);
+}
+
+void SwapPuzzle::restoreHidden(const std::string& s) {
+    solved_ = s == "solved";
+    auto slash = s.find('/');
+    first_ = solved_ ? 0 : std::atoi(s.c_str());
+    firstFrame_ = solved_ || slash == std::string::npos ? 0 : std::atoi(s.c_str() + slash + 1);
 }
 
 std::vector<std::vector<std::string>> SwapPuzzle::moves() const {

@@ -36,6 +36,7 @@ class SwapPuzzle : public Clip, public Explorable {
     const SwapPuzzleDef& def() const { return def_; }
     // A first press waiting for its pair; the ways to play: each pair exchanged.
     std::string hiddenState() const override;
+    void restoreHidden(const std::string& s) override;
     std::vector<std::vector<std::string>> moves() const override;
 
   private:

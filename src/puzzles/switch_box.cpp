@@ -73,6 +73,12 @@ std::string SwitchBox::hiddenState() const {
     return std::to_string(stage_) + "/" + std::to_string(count_);
 }
 
+void SwitchBox::restoreHidden(const std::string& s) {
+    stage_ = std::atoi(s.c_str());
+    auto slash = s.find('/');
+    count_ = slash == std::string::npos ? 0 : std::atoi(s.c_str() + slash + 1);
+}
+
 std::vector<std::vector<std::string>> SwitchBox::moves() const {
     Clip* btn = tryChild("btn");
     if (currentFrame() != 1 || !btn || !btn->hasListener(PointerType::Down)) return {};

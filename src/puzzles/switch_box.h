@@ -36,6 +36,7 @@ class SwitchBox : public Clip, public Explorable {
     // Groups confirmed and switch-ons since; one way to play: each group left switched on
     // with switches still off, and confirmed.
     std::string hiddenState() const override;
+    void restoreHidden(const std::string& s) override;
     std::vector<std::vector<std::string>> moves() const override;
 
   private:

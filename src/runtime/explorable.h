@@ -20,6 +20,9 @@ class Explorable {
     virtual ~Explorable() = default;
     // What the pieces' frames and places do not tell (a count of right presses, say).
     virtual std::string hiddenState() const { return {}; }
+    // Puts back what hiddenState() said, onto pieces already put back where they stood (a
+    // search goes back to a state this way instead of playing its way there again).
+    virtual void restoreHidden(const std::string&) {}
     // Ways of playing it from its present state: each a list of its pieces' paths (relative to
     // the mechanism) to tap in that order. Empty when there is nothing left to do.
     virtual std::vector<std::vector<std::string>> moves() const = 0;

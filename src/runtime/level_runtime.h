@@ -47,6 +47,7 @@
 #include "runtime/level_config.h"
 #include "runtime/level_hints.h"
 #include "runtime/level_probe.h"
+#include "runtime/restorable.h"
 #include "shell/shell_api.h"
 
 #include <map>
@@ -61,7 +62,8 @@ class LevelRuntime : public Clip,
                      public Inspectable,
                      public LevelProbe,
                      public HintSource,
-                     public ArrangedLevel {
+                     public ArrangedLevel,
+                     public Restorable {
   public:
     LevelRuntime(Stage& stage, LevelConfig config);
     void construct() override;
@@ -80,6 +82,10 @@ class LevelRuntime : public Clip,
     bool completed() const override { return ending_; }
     std::vector<std::string> backButtonNames() const override;
     void describe(nlohmann::json& out) const override; // inventory and selection (describe.cpp)
+
+    // --- Restorable: the members a snapshot carries (level_members.cpp) ---
+    std::string saveMembers() const override;
+    void restoreMembers(const std::string& bytes, bool early) override;
 
     // --- LevelProbe: what checks from outside read (probe.cpp) ---
     int probeItemCount() const override { return config_.itemCount; }
@@ -172,7 +178,8 @@ class LevelRuntime : public Clip,
     bool slotTaken(int k);
     const std::string& slotName(int k) const; // `posK`, made once: lookups run in every tap
     virtual void openPanel(const PanelDef& p);
-    void dropGhosts(); // the dimmed icon an open panel leaves in its item's slot
+    void wireClose(const PanelDef& p); // the panel's close button closes it
+    void dropGhosts();                 // the dimmed icon an open panel leaves in its item's slot
     void applyRule(const UseRule& r, int item, int hotspot);
     void applyEffect(const Effect& e, int item, int hotspot, bool late);
     void showOptionsBlocker(bool on);
@@ -183,6 +190,7 @@ class LevelRuntime : public Clip,
     // page arrow when the slot is on another page; it lands placed as ever (pickup_flight.cpp).
     void flyIn(Clip& icon, Point fromStage);
     void refreshNews(); // the "+1" on each page arrow, from unseen_ and the page in view
+    void restartNews(); // the "+1" pulses again where it shows (a snapshot put back)
     // Corner marks and a twinkle on each spot of the view that still leads to something new:
     // a view not yet seen, or an item still to take there or beyond it (spot_marks.cpp).
     void markSpots(const std::string& label);

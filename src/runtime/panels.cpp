@@ -34,14 +34,19 @@ void LevelRuntime::openPanel(const PanelDef& p) {
     if (Clip* panel = child(p.clipName())) {
         panel->visible = true;
         slide(*panel, config_.panelIn, config_.panelInSec);
-        if (Clip* close = panel->child(p.closeName())) {
-            close->buttonMode = true;
-            int n = p.number;
-            close->on(PointerType::Click, "closePanel",
-                      handler([n](LevelRuntime& lv, Clip&) { lv.closePanel(n); }));
-        }
+        wireClose(p);
     }
     if (!p.openFlag.empty()) setFlag(p.openFlag);
+}
+
+void LevelRuntime::wireClose(const PanelDef& p) {
+    Clip* panel = child(p.clipName());
+    if (Clip* close = panel ? panel->child(p.closeName()) : nullptr) {
+        close->buttonMode = true;
+        int n = p.number;
+        close->on(PointerType::Click, "closePanel",
+                  handler([n](LevelRuntime& lv, Clip&) { lv.closePanel(n); }));
+    }
 }
 
 void LevelRuntime::dropGhosts() {

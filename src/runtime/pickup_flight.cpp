@@ -85,4 +85,19 @@ void LevelRuntime::refreshNews() {
     mark(inv.prev, before);
 }
 
+void LevelRuntime::restartNews() {
+    const InventoryDef& inv = config_.inventory;
+    for (const std::string& name : {inv.next, inv.prev}) {
+        Clip* arrow = tryChild(name);
+        Clip* news = arrow ? arrow->tryChild("news") : nullptr;
+        if (!news) continue;
+        Tweens& t = stage().tweens();
+        t.stopAll(*news);
+        news->scaleX = news->scaleY = 1;
+        if (news->visible)
+            for (Prop p : {Prop::ScaleX, Prop::ScaleY})
+                t.start(*news, pulse(p, kNewsScale, kNewsPulseSec, kNewsPauseSec));
+    }
+}
+
 } // namespace bh

@@ -2,6 +2,7 @@
 // a hundredth, so two ways of arriving at the same picture give the same key.
 #include "runtime/state_key.h"
 
+#include "platform/tween.h"
 #include "runtime/explorable.h"
 
 #include "runtime/level_probe.h"
@@ -60,11 +61,20 @@ void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* 
     out += c.glow ? 'g' : '-';
     out += c.mouseEnabled ? 'm' : '-';
     out += ',';
-    num(out, c.x, 10);
-    num(out, c.y, 10);
-    num(out, c.alpha, 100);
-    num(out, c.scaleX, 100);
-    num(out, c.scaleY, 100);
+    // A property a pulse or twinkle moves counts only as moving: its value depends on the
+    // moment, and the same state seen a frame later must have the same key.
+    const Tweens& tw = c.stage().tweens();
+    auto prop = [&](Prop p, double v, double scale) {
+        if (tw.running() && tw.endless(c, p))
+            out += "~,";
+        else
+            num(out, v, scale);
+    };
+    prop(Prop::X, c.x, 10);
+    prop(Prop::Y, c.y, 10);
+    prop(Prop::Alpha, c.alpha, 100);
+    prop(Prop::ScaleX, c.scaleX, 100);
+    prop(Prop::ScaleY, c.scaleY, 100);
     if (withFields) {
         for (const auto& n : c.fields().names()) {
             if (fold && &c == fold->level &&

@@ -45,8 +45,8 @@ class FixtureSession : public GameSession {
     FixtureRun run;
 };
 
-ExploreReport exploreGems(LevelConfig c) {
-    return explore([c] { return std::make_unique<FixtureSession>(c); });
+ExploreReport exploreGems(LevelConfig c, const ExploreOptions& o = {}) {
+    return explore([c] { return std::make_unique<FixtureSession>(c); }, o);
 }
 
 TEST(Explorer, AGuardedSocketLeavesEveryStateFinishable) {
@@ -59,6 +59,27 @@ TEST(Explorer, AGuardedSocketLeavesEveryStateFinishable) {
     // (select, use), bg2, the way out: ten taps.
     EXPECT_EQ(r.solutionTaps, 10) << r.solutionScript;
     EXPECT_FALSE(r.hints.empty());
+}
+
+// Every action played on a state put back ends where it ends after replaying the way there
+// (the check mode), and going back by snapshots proves what going back by replays proves.
+TEST(Explorer, SnapshotsPutBackMatchReplays) {
+    ExploreOptions checked;
+    checked.checkEvery = 3;
+    checked.workers = 2;
+    ExploreReport r = exploreGems(gemsConfig(false), checked);
+    EXPECT_TRUE(r.faults.empty()) << reportText(r, "gems");
+    EXPECT_GT(r.checks, 0);
+    EXPECT_GT(r.restores, r.replays);
+    ExploreOptions replayed;
+    replayed.replayOnly = true;
+    ExploreReport q = exploreGems(gemsConfig(false), replayed);
+    EXPECT_EQ(q.restores, 0);
+    EXPECT_TRUE(q.faults.empty()) << reportText(q, "gems");
+    EXPECT_TRUE(r.exitFound && q.exitFound);
+    EXPECT_GT(r.deadStates, 0u);
+    EXPECT_GT(q.deadStates, 0u);
+    EXPECT_EQ(r.solutionTaps, q.solutionTaps);
 }
 
 TEST(Explorer, FindsTheSoftLockOfASocketThatTakesASecondGem) {

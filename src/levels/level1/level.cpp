@@ -2,6 +2,7 @@
 // button, the menu panel and the ending. Everything it schedules belongs to it and dies with it.
 #include "levels/level1/level1.h"
 #include "levels/level1/register.h"
+#include "runtime/bytes.h"
 #include "runtime/level_config.h"
 #include "runtime/scene_clip.h"
 #include "shell/motion.h"
@@ -246,6 +247,33 @@ void registerLevel1(Stage& stage) {
     stage.registerType<Level1>("level1");
     registerScenes(stage);
     registerPuzzles(stage);
+}
+
+std::string Level1::saveMembers() const {
+    ByteWriter w;
+    w.i64(static_cast<long long>(backarray_.size()));
+    for (auto& v : backarray_)
+        w.str(v);
+    for (long long v : {dumobj_, gcout_, openPanel_})
+        w.i64(v);
+    for (bool b : {pc_, stagefixed_, gamestart_, ending_, clockOn_, leaving_})
+        w.i64(b);
+    for (bool b : gone_)
+        w.i64(b);
+    return w.buf;
+}
+
+void Level1::restoreMembers(const std::string& bytes, bool) {
+    ByteReader r{bytes};
+    backarray_.clear();
+    for (long long n = r.i64(); n > 0 && r.ok(); --n)
+        backarray_.push_back(r.str());
+    for (int* v : {&dumobj_, &gcout_, &openPanel_})
+        *v = static_cast<int>(r.i64());
+    for (bool* b : {&pc_, &stagefixed_, &gamestart_, &ending_, &clockOn_, &leaving_})
+        *b = r.i64() != 0;
+    for (std::size_t k = 0; k < gone_.size(); ++k)
+        gone_[k] = r.i64() != 0;
 }
 
 } // namespace bh::level1

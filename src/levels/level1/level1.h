@@ -10,6 +10,7 @@
 #include "runtime/level_api.h"
 #include "runtime/level_hints.h"
 #include "runtime/level_probe.h"
+#include "runtime/restorable.h"
 #include "shell/shell_api.h"
 
 #include <functional>
@@ -28,7 +29,8 @@ class Level1 : public Clip,
                public Inspectable,
                public LevelProbe,
                public HintSource,
-               public ArrangedLevel {
+               public ArrangedLevel,
+               public Restorable {
   public:
     explicit Level1(Stage& s) : Clip(s) {}
     void construct() override;
@@ -48,6 +50,10 @@ class Level1 : public Clip,
     std::vector<std::string> backButtonNames() const override { return {"back_btn"}; }
     // What a dump shows: the items in the six slots and the selected item (inventory.cpp).
     void describe(nlohmann::json& out) const override;
+
+    // --- Restorable: the members a snapshot carries (level.cpp) ---
+    std::string saveMembers() const override;
+    void restoreMembers(const std::string& bytes, bool early) override;
 
     // --- LevelProbe: what checks from outside read (probe.cpp) ---
     int probeItemCount() const override { return kItems; }

@@ -5,6 +5,7 @@
 #include "runtime/scene_clip.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace bh::level1 {
 
@@ -19,6 +20,7 @@ class TilePuzzle : public SceneClip, public Explorable {
   public:
     using SceneClip::SceneClip;
     std::string hiddenState() const override { return std::to_string(first_); }
+    void restoreHidden(const std::string& s) override { first_ = std::atoi(s.c_str()); }
     // Nine pieces make 9! orders; a search for the way out tries one swap from each: the one
     // that puts the first misplaced piece right (finishing a pair already begun, if any).
     std::vector<std::vector<std::string>> moves() const override {

@@ -43,6 +43,10 @@ class Level2 : public LevelRuntime {
     void discard(int id) { releaseItem(id, false); }
     void showUseHotspot(const std::string& path, bool on); // a level or panel hotspot
 
+    // The histories and the selection object go with a snapshot too.
+    std::string saveMembers() const override;
+    void restoreMembers(const std::string& bytes, bool early) override;
+
   protected:
     void arriveHome() override;
     void arriveView(const std::string& label) override;

@@ -5,6 +5,7 @@
 
 #include "platform/stage.h"
 #include "platform/tween.h"
+#include "runtime/bytes.h"
 #include "runtime/clip_fields.h"
 #include "runtime/scene_clip.h"
 
@@ -242,6 +243,45 @@ void Level2::prevPage() {
     scount3_ = inv.pageSize * (scount1_ - 1);
     placeSlots(inv.slotCount, scount3_ + 1, scount3_);
     --scount1_;
+}
+
+// --- snapshots ---
+
+std::string Level2::saveMembers() const {
+    ByteWriter w;
+    w.str(LevelRuntime::saveMembers());
+    for (const auto* h : {&nextbg_, &prevbg_}) {
+        w.i64(static_cast<long long>(h->size()));
+        for (auto& v : *h)
+            w.str(v);
+    }
+    long long at = -1;
+    for (std::size_t k = 0; k < children().size(); ++k)
+        if (children()[k].get() == dummy_) at = static_cast<long long>(k);
+    w.i64(at);
+    return w.buf;
+}
+
+void Level2::restoreMembers(const std::string& bytes, bool early) {
+    ByteReader r{bytes};
+    LevelRuntime::restoreMembers(r.str(), early);
+    for (auto* h : {&nextbg_, &prevbg_}) {
+        h->clear();
+        for (long long n = r.i64(); n > 0 && r.ok(); --n)
+            h->push_back(r.str());
+    }
+    long long at = r.i64();
+    bool there = at >= 0 && static_cast<std::size_t>(at) < children().size();
+    // Before the clips are put back a selection object that is not the snapshot's goes (the
+    // snapshot's is made again in its place); after, the one in its place is the selection's.
+    if (early) {
+        if (dummy_ && !(there && children()[static_cast<std::size_t>(at)].get() == dummy_)) {
+            removeChild(dummy_);
+            dummy_ = nullptr;
+        }
+        return;
+    }
+    dummy_ = there ? children()[static_cast<std::size_t>(at)].get() : nullptr;
 }
 
 } // namespace bh::level2

@@ -1,0 +1,77 @@
+// A snapshot of the fixture level put back onto the running level (or onto another game of it)
+// is that state again: the same key, and the same taps from there lead where they led from a
+// fresh start. Each case plays its taps, goes back to the start and plays them once more.
+#include "runtime/fixture_level.h"
+#include "runtime/snapshot.h"
+#include "runtime/state_key.h"
+
+#include <gtest/gtest.h>
+
+namespace bh::test {
+namespace {
+
+StateKey keyOf(FixtureRun& r) {
+    return stateKey(r.h.stage, *r.level);
+}
+
+// Put back as the explorer does: once with the view arrived at again, then, after the delays
+// that started have run out, once more over what they changed.
+void putBack(FixtureRun& r, const std::string& snap) {
+    ASSERT_TRUE(restoreLevel(r.h.stage, *r.level, snap).ok);
+    r.run("wait 1000");
+    RestoreResult again = restoreLevel(r.h.stage, *r.level, snap, false);
+    ASSERT_TRUE(again.ok) << again.why;
+}
+
+struct Case {
+    const char* what;
+    const char* taps;
+};
+
+const Case kCases[] = {
+    {"a pick-up and a close-up", "tap level.thing1\nwait 400\ntap level.hit1\nwait 100\n"},
+    {"an examination panel opened from its item",
+     "tap level.hit2\nwait 50\ntap level.thing9\nwait 400\ntap level.storagedevice.stobj9\n"
+     "wait 800\n"},
+    {"two gems taken and one set in the socket",
+     "tap level.zs2\nwait 50\ntap level.thing14\nwait 400\ntap level.thing15\nwait 400\n"
+     "tap level.storagedevice.stobj14\ntap level.socket.hitstobj6\nwait 800\n"},
+    {"an item selected and held on the way to another view",
+     "tap level.thing1\nwait 400\ntap level.storagedevice.stobj1\ntap level.hit1\nwait 100\n"},
+};
+
+TEST(Snapshot, PutBackIsTheSameStateAndLeadsTheSameWay) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        FixtureRun run;
+        StateKey start = keyOf(run);
+        std::string first = snapshotLevel(run.h.stage, *run.level);
+        ASSERT_TRUE(run.run(c.taps));
+        StateKey after = keyOf(run);
+        ASSERT_FALSE(after == start);
+        std::string there = snapshotLevel(run.h.stage, *run.level);
+
+        putBack(run, first);
+        EXPECT_EQ(keyOf(run).hex(), start.hex()) << describeState(run.h.stage, *run.level);
+        ASSERT_TRUE(run.run(c.taps));
+        EXPECT_EQ(keyOf(run).hex(), after.hex()) << describeState(run.h.stage, *run.level);
+
+        // Onto another game of the level, from its start.
+        FixtureRun other;
+        putBack(other, there);
+        EXPECT_EQ(keyOf(other).hex(), after.hex()) << describeState(other.h.stage, *other.level);
+    }
+}
+
+TEST(Snapshot, ADamagedSnapshotIsRefusedWithAReason) {
+    FixtureRun run;
+    std::string snap = snapshotLevel(run.h.stage, *run.level);
+    for (std::size_t cut : {std::size_t{0}, std::size_t{5}, snap.size() / 2}) {
+        RestoreResult r = restoreLevel(run.h.stage, *run.level, snap.substr(0, cut));
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.why.empty());
+    }
+}
+
+} // namespace
+} // namespace bh::test
