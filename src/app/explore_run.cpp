@@ -93,6 +93,8 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
     eo.workers = o.workers;
     eo.checkEvery = o.checkRestores;
     eo.replayOnly = o.replayOnly;
+    eo.fold = o.fold;
+    eo.checkFolds = o.checkFolds;
     ExploreReport r = explore(make, eo);
     if (!entered) return 1;
     std::string name = "level" + std::to_string(o.exploreLevel);

@@ -27,6 +27,7 @@
 #include <deque>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <queue>
 #include <set>
 #include <sstream>
@@ -791,7 +792,7 @@ struct Edge {
 };
 
 struct StateRec {
-    StateKey key, progress;
+    StateKey key, progress, fold;
     long long via = -1; // the edge that first reached it (-1 for the start)
     bool expanded = false;
     long long score = 0;
@@ -807,6 +808,11 @@ struct Book {
     // Guided: the folded keys of the states expanded or waiting. A state folded like one of
     // them plays on alike and is left unexpanded.
     std::unordered_set<StateKey, StateKeyHash> folds;
+    // Folded whole search: the stand-in of each folded key, the count of states folded onto
+    // one, and the states expanded beside their stand-ins to check the fold.
+    std::unordered_map<StateKey, long long, StateKeyHash> foldIndex;
+    long long foldHits = 0;
+    std::map<long long, long long> standIn;
     std::unordered_map<long long, std::string> snaps; // of the states still queued
     long long goal = -1;
     std::vector<std::pair<long long, std::string>> faults; // state, action lines + message
@@ -945,9 +951,11 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     lv = runningLevelClip(s);
     if (!lv) return rep;
     Book b;
-    b.states.push_back({stateKey(s, *lv), progressKey(*lv), -1, false, progressScore(*lv)});
+    b.states.push_back(
+        {stateKey(s, *lv), progressKey(*lv), foldedKey(s, *lv), -1, false, progressScore(*lv)});
     b.index[b.states[0].key] = 0;
     b.folds.insert(foldedKey(s, *lv));
+    b.foldIndex[foldedKey(s, *lv)] = 0;
     b.queue.push({0, 0});
     b.snaps[0] = snapshotLevel(s, *lv);
 
@@ -966,21 +974,34 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             if (opt.guided) stopAtRound = true;
             if (b.goal < 0) {
                 b.goal = static_cast<long long>(b.states.size());
-                b.states.push_back({{~0ULL, ~0ULL}, {}, -1, true});
+                b.states.push_back({{~0ULL, ~0ULL}, {}, {}, -1, true});
                 fresh = true;
             }
             to = b.goal;
         } else {
             auto it = b.index.find(r.key);
+            auto fit = opt.fold && !opt.guided ? b.foldIndex.find(r.fold) : b.foldIndex.end();
             if (it != b.index.end()) {
                 to = it->second;
+            } else if (fit != b.foldIndex.end() &&
+                       (opt.checkFolds <= 0 || ++b.foldHits % opt.checkFolds != 0 ||
+                        b.states.size() >= opt.budgetStates)) {
+                to = fit->second;
+            } else if (fit != b.foldIndex.end()) {
+                // Expanded too: afterwards its steps are compared with its stand-in's.
+                to = static_cast<long long>(b.states.size());
+                b.states.push_back({r.key, r.progress, r.fold, -1, false, r.score, r.depth});
+                b.index[r.key] = to;
+                b.standIn[to] = fit->second;
+                fresh = true;
             } else if (b.states.size() >= opt.budgetStates) {
                 rep.budgetHit = true;
                 return {-1, false};
             } else {
                 to = static_cast<long long>(b.states.size());
-                b.states.push_back({r.key, r.progress, -1, false, r.score, r.depth});
+                b.states.push_back({r.key, r.progress, r.fold, -1, false, r.score, r.depth});
                 b.index[r.key] = to;
+                b.foldIndex[r.fold] = to;
                 fresh = true;
                 if (std::getenv("BH_EXPLORE_TRACE"))
                     std::cerr << "NEW " << to << " s" << r.score << " d" << r.depth << " from "
@@ -1114,6 +1135,44 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         out[static_cast<std::size_t>(b.edges[e].from)].push_back(e);
         in[static_cast<std::size_t>(b.edges[e].to)].push_back(e);
     }
+    // The fold checked: a state expanded beside its stand-in must lead where the stand-in leads
+    // (each step's end taken by its folded key, through the stand-ins).
+    if (opt.fold && !opt.guided) {
+        rep.folded = true;
+        auto classOf = [&](long long v) {
+            auto it = b.standIn.find(v);
+            return it == b.standIn.end() ? v : it->second;
+        };
+        auto ends = [&](long long v) {
+            std::set<long long> to;
+            for (std::size_t e : out[static_cast<std::size_t>(v)])
+                to.insert(classOf(b.edges[e].to));
+            return to;
+        };
+        for (auto [member, stand] : b.standIn) {
+            if (!b.states[static_cast<std::size_t>(member)].expanded ||
+                !b.states[static_cast<std::size_t>(stand)].expanded)
+                continue;
+            ++rep.foldChecks;
+            std::set<long long> mine = ends(member), theirs = ends(stand);
+            if (mine == theirs) continue;
+            // What one of them does that the other does not, as a comment on the script.
+            auto only = [&](long long v, const std::set<long long>& other) {
+                std::string lines;
+                for (std::size_t e : out[static_cast<std::size_t>(v)])
+                    if (!other.count(classOf(b.edges[e].to)) && lines.size() < 600)
+                        lines += "#   (" +
+                                 b.states[static_cast<std::size_t>(b.edges[e].to)].key.hex() +
+                                 ") " + b.edges[e].commands;
+                return lines;
+            };
+            std::string why = "# this state is folded with state " + std::to_string(stand) +
+                              " (alike but for the bar's order and page), but their actions "
+                              "lead to different states\n# only here:\n" +
+                              only(member, theirs) + "# only there:\n" + only(stand, mine);
+            b.faults.push_back({member, why});
+        }
+    }
     std::vector<long long> toGoal(n, kInf);
     if (b.goal >= 0) {
         std::deque<long long> q{b.goal};
@@ -1193,17 +1252,23 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         rep.faults.push_back({text.substr(hash + 2), lead + text});
     }
     // The hints: from every state that can still finish, the first action of a shortest way.
+    // They are told by the folded key: a bar in another order plays on alike, and a state
+    // expanded only to check the fold has its stand-in's hint.
     for (std::size_t v = 0; v < n; ++v) {
         if (static_cast<long long>(v) == b.goal || toGoal[v] == kInf) continue;
+        if (b.standIn.count(static_cast<long long>(v))) continue;
         const Edge* best = nullptr;
         for (std::size_t e : out[v]) {
             const Edge& ed = b.edges[e];
             if (toGoal[static_cast<std::size_t>(ed.to)] != toGoal[v] - 1) continue;
-            if (!best || ed.taps < best->taps) best = &ed;
+            // Ties go the same way on every run, whichever worker found an edge first.
+            if (!best || ed.taps < best->taps ||
+                (ed.taps == best->taps && ed.commands < best->commands))
+                best = &ed;
         }
         if (best)
             rep.hints.push_back(
-                {b.states[v].key, b.states[v].progress, best->spot, best->then, best->commands});
+                {b.states[v].fold, b.states[v].progress, best->spot, best->then, best->commands});
     }
     rep.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return rep;
@@ -1234,6 +1299,8 @@ std::string reportJson(const ExploreReport& r, const std::string& level) {
     j["replays"] = r.replays;
     j["restore_misses"] = r.restoreMisses;
     j["restore_checks"] = r.checks;
+    j["folded"] = r.folded;
+    j["fold_checks"] = r.foldChecks;
     j["seconds"] = r.seconds;
     j["ok"] = r.ok();
     return j.dump(2);
@@ -1241,7 +1308,8 @@ std::string reportJson(const ExploreReport& r, const std::string& level) {
 
 std::string reportText(const ExploreReport& r, const std::string& level) {
     std::ostringstream o;
-    o << level << ": " << r.states << " states, " << r.transitions << " transitions";
+    o << level << ": " << r.states << (r.folded ? " folded" : "") << " states, " << r.transitions
+      << " transitions";
     if (r.budgetHit) o << " (stopped at the budget: a bounded run, dead ends not proven)";
     o << "\n";
     if (r.exitFound)
@@ -1263,6 +1331,7 @@ std::string reportText(const ExploreReport& r, const std::string& level) {
     if (r.restoreMisses)
         o << " (" << r.restoreMisses << " snapshots refused: " << r.restoreMissWhy << ")";
     if (r.checks) o << "; " << r.checks << " restores checked against replays";
+    if (r.folded) o << "; " << r.foldChecks << " folded states checked against their stand-ins";
     o << "; " << r.seconds << " s)\n";
     return o.str();
 }

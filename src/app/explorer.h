@@ -44,6 +44,12 @@ struct ExploreOptions {
     // to search whole within a budget still has its exit reached and the faults on the way
     // found; its dead ends are not proven. It stops at the first completion.
     bool guided = false;
+    // A whole search that takes states alike but for the bar's page in view, the order its items
+    // came in, the record fields and the insides of hidden clips (foldedKey) as one state: the
+    // first of them reached stands for the rest. Every checkFolds-th other one (0: none) is
+    // expanded too, and what its actions lead to must be what its stand-in's lead to.
+    bool fold = false;
+    long long checkFolds = 0;
 };
 
 struct ExploreFinding {
@@ -53,7 +59,7 @@ struct ExploreFinding {
 
 // The next action of a shortest way to the exit, for one state.
 struct Hint {
-    StateKey key;        // the state (stateKey)
+    StateKey key;        // the state, folded (foldedKey)
     StateKey progress;   // its flags and view (progressKey), for moments between states
     std::string spot;    // script path of the control to tap first
     std::string then;    // after an item's selection: the spot it is used on, else ""
@@ -81,6 +87,8 @@ struct ExploreReport {
     long restoreMisses = 0; // snapshots that could not be put back (then replayed)
     std::string restoreMissWhy;
     long checks = 0; // actions checked against a replay
+    bool folded = false;
+    long foldChecks = 0; // folded states expanded too and compared with their stand-ins
     double seconds = 0;
     bool ok() const { return exitFound && !budgetHit && deadStates == 0 && faults.empty(); }
     // What a bounded run proves: the exit can be reached, and nothing went wrong on the way.
