@@ -33,6 +33,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -1112,10 +1113,51 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         w.trying.clear();
         sendMsg(w.fd, m.buf);
     };
-    std::vector<long long> waitingSnap(workers.size(), -1); // the state whose snapshot comes
+    // The search goes in rounds: a job to each worker, and once all are done their steps are
+    // taken in the order of the jobs, whichever worker finished first. So a run with the same
+    // number of workers finds the same states, in the same order, every time.
+    struct Arrived {
+        long long job, seq;
+        Report r;
+    };
+    std::vector<Arrived> arrived;
+    long long seq = 0;
+    // A new state's snapshot, asked for with each step that might find it; the first step in
+    // job order gives it, as it would with the steps taken one by one.
+    struct Snap {
+        long long job, seq;
+        std::string bytes;
+    };
+    std::unordered_map<StateKey, Snap, StateKeyHash> snapsIn;
+    std::map<long long, std::vector<std::string>> faultsIn; // by job
+    std::vector<std::pair<long long, long long>> waitingSnap(workers.size(), {-1, -1});
+    std::vector<StateKey> waitingKey(workers.size());
+    auto endRound = [&] {
+        std::sort(arrived.begin(), arrived.end(), [](const Arrived& x, const Arrived& y) {
+            return std::tie(x.job, x.seq) < std::tie(y.job, y.seq);
+        });
+        for (const Arrived& a : arrived) {
+            auto [to, queued] = handle(a.r);
+            if (!queued) continue;
+            auto it = snapsIn.find(a.r.key);
+            if (it != snapsIn.end()) b.snaps[to] = std::move(it->second.bytes);
+        }
+        for (auto& [job, list] : faultsIn)
+            for (auto& f : list)
+                b.faults.push_back({job, std::move(f)});
+        arrived.clear();
+        snapsIn.clear();
+        faultsIn.clear();
+    };
     for (;;) {
+        bool idle = true;
         for (auto& w : workers)
-            if (w.job < 0) dispatch(w);
+            idle = idle && w.job < 0;
+        if (idle) {
+            endRound();
+            for (auto& w : workers)
+                dispatch(w);
+        }
         bool busy = false;
         for (auto& w : workers)
             busy = busy || w.job >= 0;
@@ -1136,11 +1178,11 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                     WIFSIGNALED(status)
                         ? "the game crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
                         : "the game stopped (exit " + std::to_string(WEXITSTATUS(status)) + ")";
-                if (w.job >= 0) b.faults.push_back({w.job, w.trying + "# " + what + "\n"});
+                if (w.job >= 0) faultsIn[w.job].push_back(w.trying + "# " + what + "\n");
                 close(w.fd);
                 w.fd = -1;
                 w = spawn(makeSession, start, opt, workers);
-                waitingSnap[k] = -1;
+                waitingSnap[k] = {-1, -1};
                 continue;
             }
             ByteReader r{m};
@@ -1149,16 +1191,25 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 w.trying = r.str();
             } else if (kind == kReport) {
                 Report rp = Report::decode(r);
-                auto [to, queued] = handle(rp);
+                // A snapshot is wanted of any state not known before this round.
+                bool want = rp.hasState && !rp.goal && !b.index.count(rp.key);
                 ByteWriter out;
                 out.i64(kReply);
-                out.i64(to);
-                out.i64(queued);
+                out.i64(-1);
+                out.i64(want);
                 sendMsg(w.fd, out.buf);
-                waitingSnap[k] = queued ? to : -1;
+                waitingSnap[k] = want ? std::pair{w.job, seq} : std::pair{-1LL, -1LL};
+                waitingKey[k] = rp.key;
+                arrived.push_back({w.job, seq++, std::move(rp)});
             } else if (kind == kSnap) {
-                if (waitingSnap[k] >= 0) b.snaps[waitingSnap[k]] = r.str();
-                waitingSnap[k] = -1;
+                auto [job, at] = waitingSnap[k];
+                if (job >= 0) {
+                    auto it = snapsIn.find(waitingKey[k]);
+                    if (it == snapsIn.end() ||
+                        std::tie(job, at) < std::tie(it->second.job, it->second.seq))
+                        snapsIn[waitingKey[k]] = {job, at, r.str()};
+                }
+                waitingSnap[k] = {-1, -1};
             } else if (kind == kDone) {
                 rep.actionsTried += r.i64();
                 rep.restores += r.i64();
@@ -1168,7 +1219,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 std::string why = r.str();
                 if (rep.restoreMissWhy.empty()) rep.restoreMissWhy = why;
                 for (long long n = r.i64(); n > 0 && r.ok(); --n)
-                    b.faults.push_back({w.job, r.str()});
+                    faultsIn[w.job].push_back(r.str());
                 w.job = -1;
             }
         }

@@ -10,7 +10,8 @@
 // where a fork of the process cost some 9 ms an action). A snapshot that cannot be put back is
 // said in the report, and the state is reached by replaying its way on a fresh game instead.
 // Worker processes, each a copy of the first game, expand the states the bookkeeping process
-// hands them (with their snapshots as bytes) and report each step over a socket.
+// hands them (with their snapshots as bytes) and report each step over a socket; the steps of
+// a round of jobs are taken in job order, so a run comes out the same each time.
 #pragma once
 
 #include "platform/stage.h"

@@ -120,6 +120,38 @@ TEST(Explorer, AGuidedRunResolvesTheStatesItMetOrNamesTheOnesThatCannotFinish) {
     EXPECT_EQ(replay.run.level->currentLabel(), "zoom5");
 }
 
+// The hints of a run as text: what a shipped table is made of.
+std::string hintsOf(const ExploreReport& r) {
+    std::string out;
+    for (const Hint& h : r.hints)
+        out += h.key.hex() + " " + h.command;
+    return out;
+}
+
+// Several workers finish their jobs in any order; the run comes out the same every time, and a
+// whole search the same as on one worker.
+TEST(Explorer, RunsComeOutTheSameWhateverOrderWorkersFinishIn) {
+    ExploreOptions guided;
+    guided.guided = true;
+    guided.resolve = true;
+    guided.workers = 3;
+    ExploreReport a = exploreGems(gemsConfig(true), guided),
+                  b = exploreGems(gemsConfig(true), guided);
+    EXPECT_EQ(a.states, b.states);
+    EXPECT_EQ(a.transitions, b.transitions);
+    EXPECT_EQ(hintsOf(a), hintsOf(b));
+
+    ExploreOptions one, three;
+    one.fold = three.fold = true;
+    one.workers = 1;
+    three.workers = 3;
+    ExploreReport w1 = exploreGems(gemsConfig(true), one),
+                  w3 = exploreGems(gemsConfig(true), three);
+    EXPECT_EQ(w1.states, w3.states);
+    EXPECT_EQ(hintsOf(w1), hintsOf(w3));
+    EXPECT_FALSE(w1.hints.empty());
+}
+
 TEST(Explorer, FindsTheSoftLockOfASocketThatTakesASecondGem) {
     ExploreReport r = exploreGems(gemsConfig(false));
     EXPECT_FALSE(r.ok());
