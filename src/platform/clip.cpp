@@ -110,10 +110,10 @@ void Clip::addChild(ClipPtr c) {
     if (Clip* old = c->parent_) {
         auto it = std::find(old->children_.begin(), old->children_.end(), c);
         if (it != old->children_.end()) old->children_.erase(it);
-        old->childDefIndex_.erase(c.get());
         old->childRemoved(*c);
     }
     c->parent_ = this;
+    c->timelineIndex_ = -1;
     childAdded(*c);
     children_.push_back(std::move(c));
     stage_->dirty = true;
@@ -127,7 +127,7 @@ void Clip::removeChild(Clip* c) {
     ClipPtr keep = *it; // survives until the end of this call even if nothing else holds it
     children_.erase(it);
     childRemoved(*keep);
-    childDefIndex_.erase(c);
+    keep->timelineIndex_ = -1;
     keep->parent_ = nullptr;
     keep->discard();
     stage_->dirty = true;
@@ -259,12 +259,12 @@ void Clip::insertTimelineChild(ClipPtr c, int defIndex) {
     // by code (code-added children stay on top).
     auto pos = children_.begin();
     for (; pos != children_.end(); ++pos) {
-        auto it = childDefIndex_.find(pos->get());
-        if (it == childDefIndex_.end() || it->second > defIndex) break;
+        const int k = (*pos)->timelineIndex_;
+        if (k < 0 || k > defIndex) break;
     }
     c->parent_ = this;
     stage_->notePlaying();
-    childDefIndex_[c.get()] = defIndex;
+    c->timelineIndex_ = defIndex;
     childAdded(*c);
     children_.insert(pos, std::move(c));
 }
@@ -272,14 +272,16 @@ void Clip::insertTimelineChild(ClipPtr c, int defIndex) {
 void Clip::syncTimelineChildren(int to) {
     if (!def_) return;
     const auto& defs = def_->children;
+    if (timelinePlaced_.size() != defs.size()) {
+        timelineChildren_.resize(defs.size());
+        timelinePlaced_.resize(defs.size(), 0);
+    }
     // 1. Leave spans.
-    for (auto it = timelineChildren_.begin(); it != timelineChildren_.end();) {
-        if (defs[it->first].covers(to)) {
-            ++it;
-            continue;
-        }
-        ClipPtr c = it->second.lock();
-        it = timelineChildren_.erase(it);
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        if (!timelinePlaced_[i] || defs[i].covers(to)) continue;
+        ClipPtr c = timelineChildren_[i].lock();
+        timelineChildren_[i].reset();
+        timelinePlaced_[i] = 0;
         if (c && c->parent_ == this) removeChild(c.get());
     }
     // 2. Enter spans. What is placed already stays; what is missing because a nested jump cut
@@ -287,12 +289,12 @@ void Clip::syncTimelineChildren(int to) {
     for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
         if (frame_ != to || discarded_) return; // a nested jump took over
         const ChildDef& cd = defs[i];
-        if (!cd.covers(to) || timelineChildren_.count(i)) continue;
+        if (!cd.covers(to) || timelinePlaced_[i]) continue;
         ClipPtr c = stage_->instantiate(cd.className);
         if (!c) {
             std::cerr << "brimhollow: " << className_ << ": child " << cd.name
                       << " has unknown class " << cd.className << "\n";
-            timelineChildren_[i] = ClipWeak{}; // said once per span
+            timelinePlaced_[i] = 1; // said once per span
             continue;
         }
         c->name_ = cd.name;
@@ -304,6 +306,7 @@ void Clip::syncTimelineChildren(int to) {
         c->visible = cd.visible;
         if (!cd.text.empty()) c->text = cd.text;
         timelineChildren_[i] = c;
+        timelinePlaced_[i] = 1;
         insertTimelineChild(c, i);
         c->enterFirstFrame();
     }

@@ -97,7 +97,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void addChild(ClipPtr c);  // on top; taken from its old parent, not discarded
     void removeChild(Clip* c); // detaches and discards
     // A child the layout placed on this clip's timeline (not one added at run time).
-    bool fromTimeline(const Clip* c) const { return childDefIndex_.count(c) != 0; }
+    bool fromTimeline(const Clip* c) const { return c->parent_ == this && c->timelineIndex_ >= 0; }
     ClipPtr self() { return shared_from_this(); }
 
     // The number after a fixed prefix in a name: numberAfter("hit3", "hit") == 3, else -1.
@@ -191,8 +191,11 @@ class Clip : public std::enable_shared_from_this<Clip> {
     const ClassDef* def_ = nullptr;
     Clip* parent_ = nullptr;
     std::vector<ClipPtr> children_;
-    std::map<int, ClipWeak> timelineChildren_; // layout child index -> live instance
-    std::map<const Clip*, int> childDefIndex_;
+    // By layout child index: the live instance, and whether that child is placed (an unknown
+    // class is placed as nothing, so it is said once per span).
+    std::vector<ClipWeak> timelineChildren_;
+    std::vector<char> timelinePlaced_;
+    int timelineIndex_ = -1; // this clip's layout index in its parent; -1 when added by code
     OwnerId ownerId_;
     int frame_ = 0; // 0 before frame 1 has arrived
     bool playing_ = false;
