@@ -93,6 +93,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
     Clip* tryFind(std::string_view path) const;
     Clip* firstOfClass(std::string_view cls) const;
     template <class T> T* as() { return dynamic_cast<T*>(this); }
+    // A number a layer above gives its own kind of clip, so that a walk over every clip of a
+    // view picks those out without a dynamic_cast per clip; 0 for any other clip.
+    int kind() const { return kind_; }
 
     void addChild(ClipPtr c);  // on top; taken from its old parent, not discarded
     void removeChild(Clip* c); // detaches and discards
@@ -164,6 +167,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void enterFirstFrame();
     void discard(); // cancels what this clip and its subtree own; called on removal
 
+  protected:
+    void setKind(int k) { kind_ = k; }
+
   private:
     void arrive(int frame);
     void syncTimelineChildren(int to);
@@ -201,6 +207,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     bool playing_ = false;
     bool discarded_ = false;
     int arrivalDepth_ = 0;
+    int kind_ = 0;
     std::map<int, std::function<void()>> scripts_;
     std::map<PointerType, std::vector<std::pair<std::string, PointerHandler>>> listeners_;
     FieldRegistry fields_;
