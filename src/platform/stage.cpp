@@ -2,6 +2,8 @@
 // Hit testing uses the layout's art rectangles, so headless runs hit-test like the window.
 #include "stage.h"
 
+#include "script_host.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -52,6 +54,7 @@ ClipPtr Stage::create(const std::string& className, Clip* parent) {
 
 void Stage::setMain(ClipPtr c) {
     main_ = c.get();
+    scriptHost_ = dynamic_cast<ScriptHost*>(main_);
     root_->addChild(std::move(c));
 }
 

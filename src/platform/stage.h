@@ -19,6 +19,8 @@
 
 namespace bh {
 
+class ScriptHost;
+
 // Back is the device's back key (Escape on a desktop); H asks for a hint.
 enum class Key { Back, H, Other };
 
@@ -60,6 +62,8 @@ class Stage {
     Clip& root() { return *root_; }
     // The main timeline (first child of the root), once set.
     Clip* main() const { return main_; }
+    // The main timeline as a script host, or null (found once, when it is set).
+    ScriptHost* scriptHost() const { return scriptHost_; }
     void setMain(ClipPtr c);
 
     OwnerId newOwnerId() { return ++lastOwner_; }
@@ -132,6 +136,7 @@ class Stage {
     OwnerId lastOwner_ = 0;
     ClipPtr root_;
     Clip* main_ = nullptr;
+    ScriptHost* scriptHost_ = nullptr;
     bool mayPlay_ = true;
     std::uint64_t handlersRun_ = 0; // listeners run so far, of clips and of the stage
     Point pointer_;
