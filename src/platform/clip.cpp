@@ -329,15 +329,6 @@ const FrameArt* Clip::currentArt() const {
     return a.svg.empty() ? nullptr : &a;
 }
 
-Rect Clip::ownRect() const {
-    if (def_ && frame_ >= 1 && frame_ <= static_cast<int>(def_->art.size())) {
-        const FrameArt& a = def_->art[frame_ - 1];
-        if (!a.svg.empty()) return a.rect;
-    }
-    if (def_ && def_->bounds) return *def_->bounds;
-    return {};
-}
-
 Rect Clip::localBounds() const {
     Rect r = ownRect();
     for (auto& c : children_) {

@@ -138,7 +138,14 @@ class Clip : public std::enable_shared_from_this<Clip> {
     const ClassDef* def() const { return def_; }
     const FrameArt* currentArt() const; // art of the current frame, or nullptr
     // Own hit area: the current frame's art rectangle, else the class bounds. Empty if none.
-    Rect ownRect() const;
+    Rect ownRect() const {
+        if (def_ && frame_ >= 1 && frame_ <= static_cast<int>(def_->art.size())) {
+            const FrameArt& a = def_->art[static_cast<std::size_t>(frame_ - 1)];
+            if (!a.svg.empty()) return a.rect;
+        }
+        if (def_ && def_->bounds) return *def_->bounds;
+        return {};
+    }
     // Own rectangle united with the visible children's, in this clip's coordinates.
     Rect localBounds() const;
     Rect stageBounds() const;
