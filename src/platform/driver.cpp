@@ -39,6 +39,7 @@ std::size_t wordEnd(const std::string& line, std::size_t from, std::size_t* star
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> w;
+    w.reserve(8); // a command has a few words
     std::size_t start = 0;
     for (std::size_t end = 0; (end = wordEnd(line, end, &start)) != std::string::npos;)
         w.emplace_back(line, start, end - start);
