@@ -100,6 +100,15 @@ Clip* Clip::find(std::string_view path) const {
     return c;
 }
 
+// Whether a clip or one inside it is playing: the stage's ticks look for playing clips only
+// after one starts or such a subtree is attached.
+static bool holdsPlaying(const Clip& c) {
+    if (c.isPlaying()) return true;
+    for (auto& ch : c.children())
+        if (holdsPlaying(*ch)) return true;
+    return false;
+}
+
 void Clip::addChild(ClipPtr c) {
     if (!c) return;
     // Adding an ancestor under its own descendant would make the tree a loop.
@@ -115,9 +124,10 @@ void Clip::addChild(ClipPtr c) {
     c->parent_ = this;
     c->timelineIndex_ = -1;
     childAdded(*c);
+    const bool plays = holdsPlaying(*c);
     children_.push_back(std::move(c));
     stage_->dirty = true;
-    stage_->notePlaying(); // the subtree may hold a clip that plays
+    if (plays) stage_->notePlaying(); // a subtree that plays came onto the tree
 }
 
 void Clip::removeChild(Clip* c) {
@@ -262,8 +272,8 @@ void Clip::insertTimelineChild(ClipPtr c, int defIndex) {
         const int k = (*pos)->timelineIndex_;
         if (k < 0 || k > defIndex) break;
     }
+    // A clip made just now plays only once play() is called, which tells the stage itself.
     c->parent_ = this;
-    stage_->notePlaying();
     c->timelineIndex_ = defIndex;
     childAdded(*c);
     children_.insert(pos, std::move(c));

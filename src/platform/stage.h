@@ -72,7 +72,8 @@ class Stage {
     // One tick of frame work: tweens, then playing clips, then tick listeners.
     void advance(TimeMs ms);
     bool animating() const; // tweens running or clips playing: the window must keep drawing
-    // A clip started playing or a subtree was attached: the next tick looks for playing clips.
+    // A clip started playing or a subtree holding one was attached: the next tick looks for
+    // playing clips.
     // Ticks skip that walk over the whole tree while nothing can be playing.
     void notePlaying() { mayPlay_ = true; }
     // A listener is about to run: what is on the stage may change.
