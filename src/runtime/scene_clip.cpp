@@ -144,17 +144,19 @@ void rewind(Clip& clip) {
 
 namespace {
 // One list serves the whole walk: each clip's children are added at its end, walked and
-// dropped again, so an arrival does not allocate a list per clip that holds others. They are
-// held weakly: a restored clip's frame script may change what its parent holds.
-void restoreWithin(Clip& root, LevelApi& level, std::vector<ClipWeak>& held) {
+// dropped again, so an arrival does not allocate a list per clip that holds others. A
+// restored clip's frame script may change what its parent holds: the list keeps the clips it
+// names alive until they are walked, and one taken off the stage meanwhile (discarded, or
+// moved elsewhere) is passed over.
+void restoreWithin(Clip& root, LevelApi& level, std::vector<ClipPtr>& held) {
     if (root.children().empty()) return; // most of a view's clips are leaves
     const std::size_t from = held.size();
     for (auto& c : root.children())
         held.push_back(c);
     const std::size_t to = held.size();
     for (std::size_t k = from; k < to; ++k) {
-        ClipPtr c = held[k].lock();
-        if (!c || c->discarded() || !c->onStage()) continue;
+        Clip* c = held[k].get();
+        if (c->discarded() || !c->onStage()) continue;
         if (SceneClip* s = SceneClip::of(*c)) s->restore(level);
         restoreWithin(*c, level, held);
     }
@@ -163,7 +165,7 @@ void restoreWithin(Clip& root, LevelApi& level, std::vector<ClipWeak>& held) {
 } // namespace
 
 void restoreSceneClips(Clip& root, LevelApi& level) {
-    std::vector<ClipWeak> held;
+    std::vector<ClipPtr> held;
     held.reserve(256);
     restoreWithin(root, level, held);
 }
