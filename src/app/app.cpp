@@ -46,8 +46,10 @@ std::string usageText() {
            "  --show-hotspots         with --screenshot: outline every tappable spot\n"
            "  --stats FILE            write timing and memory figures to FILE (benchmarks)\n"
            "  --play FILE             play a script in the window in real time\n"
-           "  --explore LEVEL [--guided] [--budget-states N] [--report FILE] [--hints FILE]\n"
-           "          [--workers N] [--check-restores K] [--replay-only]\n"
+           "  --explore LEVEL [--guided [--resolve]] [--budget-states N] [--report FILE] [--hints "
+           "FILE]\n"
+           "          [--workers N] [--check-restores K] [--replay-only] [--fold [--check-folds "
+           "K]]\n"
            "                          prove a level finishable from every state (see README)\n"
            "  --help, --version\n";
 }
@@ -138,13 +140,19 @@ Options parseOptions(int argc, char** argv) {
             o.budgetStates = static_cast<std::size_t>(*n);
         } else if (a == "--guided")
             o.guided = true;
-        else if (a == "--workers" || a == "--check-restores") {
+        else if (a == "--fold")
+            o.fold = true;
+        else if (a == "--resolve")
+            o.resolve = true;
+        else if (a == "--workers" || a == "--check-restores" || a == "--check-folds") {
             std::string v = need(i, a);
             auto n = asWhole(parseLiteral(v));
             if (!n || *n < 1 || *n > 1000000)
                 throw std::runtime_error(a + " takes a positive number");
             if (a == "--workers")
                 o.workers = static_cast<int>(std::min<std::int64_t>(*n, 64));
+            else if (a == "--check-folds")
+                o.checkFolds = *n;
             else
                 o.checkRestores = *n;
         } else if (a == "--replay-only")

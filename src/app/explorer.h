@@ -44,6 +44,15 @@ struct ExploreOptions {
     // to search whole within a budget still has its exit reached and the faults on the way
     // found; its dead ends are not proven. It stops at the first completion.
     bool guided = false;
+    // Guided: after the completion, search on from the states found so far whose way to it is
+    // not known yet, until each has one (or the budget is spent).
+    bool resolve = false;
+    // A whole search that takes states alike but for the bar's page in view, the order its items
+    // came in, the record fields and the insides of hidden clips (foldedKey) as one state: the
+    // first of them reached stands for the rest. Every checkFolds-th other one (0: none) is
+    // expanded too, and what its actions lead to must be what its stand-in's lead to.
+    bool fold = false;
+    long long checkFolds = 0;
 };
 
 struct ExploreFinding {
@@ -53,7 +62,7 @@ struct ExploreFinding {
 
 // The next action of a shortest way to the exit, for one state.
 struct Hint {
-    StateKey key;        // the state (stateKey)
+    StateKey key;        // the state, folded (foldedKey)
     StateKey progress;   // its flags and view (progressKey), for moments between states
     std::string spot;    // script path of the control to tap first
     std::string then;    // after an item's selection: the spot it is used on, else ""
@@ -69,7 +78,10 @@ struct ExploreReport {
     int solutionTaps = 0;    // and in taps
     TimeMs solutionMs = 0;   // and the game time it takes
     std::string solutionScript;
-    std::size_t deadStates = 0;           // states from which the completion cannot be reached
+    std::size_t deadStates = 0;             // states from which the completion cannot be reached
+    std::size_t finishable = 0;             // states with a way to the completion among those found
+    std::vector<ExploreFinding> unresolved; // resolving: the first few left without a way
+    bool resolved = false; // resolving: every state found before the completion has a way to it
     std::vector<ExploreFinding> deadEnds; // the nearest few, each a script leading into one
     std::vector<ExploreFinding> faults;
     std::vector<Hint> hints;
@@ -81,6 +93,8 @@ struct ExploreReport {
     long restoreMisses = 0; // snapshots that could not be put back (then replayed)
     std::string restoreMissWhy;
     long checks = 0; // actions checked against a replay
+    bool folded = false;
+    long foldChecks = 0; // folded states expanded too and compared with their stand-ins
     double seconds = 0;
     bool ok() const { return exitFound && !budgetHit && deadStates == 0 && faults.empty(); }
     // What a bounded run proves: the exit can be reached, and nothing went wrong on the way.

@@ -35,6 +35,11 @@ class Explorable {
 // meaningfully: the inventory bar and its page arrows, whose places follow the page in view and
 // the order in which the items came, and the fields that only record the last page turn or
 // press. A search folds states that differ only there (foldedKey in state_key.h).
+// The corner marks and twinkle a spot wears while it leads to something new (spot_marks.cpp):
+// they follow the views the player has seen and never change what a tap does, so a folded key
+// leaves them out.
+bool isSpotMark(const Clip& c);
+
 class ArrangedLevel {
   public:
     virtual ~ArrangedLevel() = default;

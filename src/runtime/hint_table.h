@@ -1,15 +1,16 @@
 // The hints a level ships (assets/hints/levelN.json), made from the explorer's shortest ways to
-// the exit: for each state it met (by its state key) the next action, and for each progress key
-// (the view and the flags) the action most of those states share, for the moments between
-// states and the states it never met. The file is written sorted, one entry a line, so the same
-// search always writes the same bytes and a test can tell a table out of step with the game.
+// the exit: for each state it met (by its folded key: the bar's order and page aside) the next
+// action, and for each progress key (the view and the flags) the action most of those states share,
+// for the moments between states and the states it never met. The file is written sorted, one entry
+// a line, so the same search always writes the same bytes and a test can tell a table out of step
+// with the game.
 //
 //   {"level": "level3",
 //    "actions": [
 //     ["level.hit1", "", "tap level.hit1\nwait 400\n"],      spot, then, script lines
 //     ...],
 //    "states": {
-//     "<state key, 32 hex digits>": 0,                         index into "actions"
+//     "<folded key, 32 hex digits>": 0,                        index into "actions"
 //     ...},
 //    "progress": {
 //     "<progress key>": 0,
@@ -44,7 +45,7 @@ struct HintEntry {
 struct HintTable {
     std::string level;
     std::vector<HintAction> actions;     // distinct, sorted
-    std::map<std::string, int> states;   // state key (hex) -> index into actions
+    std::map<std::string, int> states;   // folded state key (hex) -> index into actions
     std::map<std::string, int> progress; // progress key (hex) -> index into actions
     const HintAction* byState(const StateKey& k) const { return at(states, k); }
     const HintAction* byProgress(const StateKey& k) const { return at(progress, k); }

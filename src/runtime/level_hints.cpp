@@ -207,7 +207,7 @@ LevelHints::Pick LevelHints::pick(Clip& level) {
     Pick p;
     auto* probe = dynamic_cast<LevelProbe*>(&level);
     const HintTable* t = table(level);
-    const StateKey key = stateKey(s, level), progress = progressKey(level);
+    const StateKey key = foldedKey(s, level), progress = progressKey(level);
     const int selected = probe ? probe->probeSelected() : 0;
     const HintAction* a = t ? t->byState(key) : nullptr;
     const bool exact = a != nullptr;

@@ -2,6 +2,7 @@
 // and a twinkle only while it leads to something new, a view the player has not seen yet or an
 // item still to take there or in a view beyond it. Worked out on every arrival from the views'
 // hotspot tables, their pick-ups and the offers their scene clips made, so no view lists marks.
+#include "runtime/explorable.h"
 #include "runtime/level_runtime.h"
 
 #include <algorithm>
@@ -63,6 +64,12 @@ void mark(Clip& spot) {
 }
 
 } // namespace
+
+bool isSpotMark(const Clip& c) {
+    for (const char* n : kMarkNames)
+        if (c.name() == n) return true;
+    return false;
+}
 
 void LevelRuntime::noteOffer(Clip& thing) {
     const int id = numberAfter(thing.name(), "thing");

@@ -8,6 +8,7 @@
 #include "runtime/level_probe.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -45,9 +46,31 @@ void describeArranged(const Clip& c, std::string& out) {
     out += '}';
 }
 
+// The bar itself: its parts as a set, each without the number it is named by (a slot's number
+// is its place; an item's icon is told by what it holds, and the items held are said apart).
+void describeBar(const Clip& c, std::string& out) {
+    out += c.name();
+    out += ':';
+    out += std::to_string(c.currentFrame());
+    std::vector<std::string> parts;
+    for (auto& ch : c.children()) {
+        std::string part;
+        describeArranged(*ch, part);
+        std::size_t name = ch->name().size(), digits = name;
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(ch->name()[digits - 1])))
+            --digits;
+        parts.push_back(part.erase(digits, name - digits));
+    }
+    std::sort(parts.begin(), parts.end());
+    out += '{';
+    for (const std::string& p : parts)
+        out += p;
+    out += '}';
+}
+
 void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* fold) {
     if (fold && fold->in(c)) {
-        describeArranged(c, out);
+        describeBar(c, out);
         return;
     }
     out += c.name();
@@ -97,7 +120,7 @@ void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* 
     }
     out += '{';
     for (auto& ch : c.children())
-        describeClip(*ch, out, withFields, fold);
+        if (!fold || !isSpotMark(*ch)) describeClip(*ch, out, withFields, fold);
     out += "}]";
 }
 

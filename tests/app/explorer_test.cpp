@@ -1,6 +1,7 @@
 // The explorer tested on small levels of its own: a socket that refuses a second gem leaves the
 // level finishable from every state, and the same socket without that guard, or a close-up with
-// no way back, is found as a dead end with a script that leads into it.
+// no way back, is found as a dead end with a script that leads into it, by a whole search and
+// by one that folds the bar's orders.
 #include "app/explorer.h"
 #include "platform/driver.h"
 #include "runtime/fixture_level.h"
@@ -80,6 +81,43 @@ TEST(Explorer, SnapshotsPutBackMatchReplays) {
     EXPECT_GT(r.deadStates, 0u);
     EXPECT_GT(q.deadStates, 0u);
     EXPECT_EQ(r.solutionTaps, q.solutionTaps);
+}
+
+// Folded, the gems taken in either order are one state: the search proves the same with fewer
+// states, and every other order expanded beside its stand-in plays on alike.
+TEST(Explorer, AFoldedWholeSearchProvesWhatTheWholeSearchProves) {
+    ExploreOptions folded;
+    folded.fold = true;
+    folded.checkFolds = 1;
+    for (bool guarded : {true, false}) {
+        ExploreReport whole = exploreGems(gemsConfig(guarded));
+        ExploreReport r = exploreGems(gemsConfig(guarded), folded);
+        EXPECT_TRUE(r.faults.empty()) << reportText(r, "gems");
+        EXPECT_GT(r.foldChecks, 0);
+        EXPECT_LT(r.states - static_cast<std::size_t>(r.foldChecks), whole.states);
+        EXPECT_EQ(r.solutionTaps, whole.solutionTaps);
+        EXPECT_EQ(r.deadStates == 0, guarded) << reportText(r, "gems");
+    }
+}
+
+// Guided, on past the completion: every state met before it is shown a way there, except a
+// close-up with no way back, which stays without one and is named by its script.
+TEST(Explorer, AGuidedRunResolvesTheStatesItMetOrNamesTheOnesThatCannotFinish) {
+    ExploreOptions o;
+    o.guided = true;
+    o.resolve = true;
+    ExploreReport good = exploreGems(gemsConfig(true), o);
+    EXPECT_TRUE(good.exitProven()) << reportText(good, "gems");
+    EXPECT_TRUE(good.resolved) << reportText(good, "gems");
+    EXPECT_TRUE(good.unresolved.empty());
+
+    ExploreReport bad = exploreGems(gemsConfig(true, ""), o);
+    EXPECT_TRUE(bad.exitFound);
+    EXPECT_FALSE(bad.resolved);
+    ASSERT_FALSE(bad.unresolved.empty()) << reportText(bad, "gems");
+    FixtureSession replay(gemsConfig(true, ""));
+    ASSERT_TRUE(replay.run.run(bad.unresolved.front().script));
+    EXPECT_EQ(replay.run.level->currentLabel(), "zoom5");
 }
 
 TEST(Explorer, FindsTheSoftLockOfASocketThatTakesASecondGem) {

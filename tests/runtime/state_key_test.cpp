@@ -39,5 +39,21 @@ TEST(StateKey, OrderAndPageFoldAwayWhileHeldItemsSelectionAndViewStay) {
     EXPECT_FALSE(keysOf(reversed).folded == a.folded);
 }
 
+// An examined item leaves a dimmed picture of itself in its slot: a slot of its own in each
+// order, the same state folded.
+TEST(StateKey, AnExaminedItemsSlotFoldsAwayWithTheOrder) {
+    FixtureRun first, last;
+    ASSERT_TRUE(first.run("tap level.hit2\nwait 1000\ntap level.thing9\ntap level.back_btn"));
+    first.take({1, 2});
+    last.take({2, 1});
+    ASSERT_TRUE(last.run("tap level.hit2\nwait 1000\ntap level.thing9\ntap level.back_btn"));
+    ASSERT_TRUE(first.run("tap level.storagedevice.stobj9"));
+    ASSERT_TRUE(last.run("tap level.storagedevice.stobj9"));
+    Keys a = keysOf(first), b = keysOf(last);
+    ASSERT_TRUE(first.level->tryFind("panel1")->visible);
+    EXPECT_FALSE(a.exact == b.exact);
+    EXPECT_TRUE(a.folded == b.folded);
+}
+
 } // namespace
 } // namespace bh::test
