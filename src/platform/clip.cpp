@@ -100,6 +100,15 @@ Clip* Clip::find(std::string_view path) const {
     return c;
 }
 
+// Whether a clip or one inside it is playing: the stage's ticks look for playing clips only
+// after one starts or such a subtree is attached.
+static bool holdsPlaying(const Clip& c) {
+    if (c.isPlaying()) return true;
+    for (auto& ch : c.children())
+        if (holdsPlaying(*ch)) return true;
+    return false;
+}
+
 void Clip::addChild(ClipPtr c) {
     if (!c) return;
     // Adding an ancestor under its own descendant would make the tree a loop.
@@ -110,14 +119,15 @@ void Clip::addChild(ClipPtr c) {
     if (Clip* old = c->parent_) {
         auto it = std::find(old->children_.begin(), old->children_.end(), c);
         if (it != old->children_.end()) old->children_.erase(it);
-        old->childDefIndex_.erase(c.get());
         old->childRemoved(*c);
     }
     c->parent_ = this;
+    c->timelineIndex_ = -1;
     childAdded(*c);
+    const bool plays = holdsPlaying(*c);
     children_.push_back(std::move(c));
     stage_->dirty = true;
-    stage_->notePlaying(); // the subtree may hold a clip that plays
+    if (plays) stage_->notePlaying(); // a subtree that plays came onto the tree
 }
 
 void Clip::removeChild(Clip* c) {
@@ -127,7 +137,7 @@ void Clip::removeChild(Clip* c) {
     ClipPtr keep = *it; // survives until the end of this call even if nothing else holds it
     children_.erase(it);
     childRemoved(*keep);
-    childDefIndex_.erase(c);
+    keep->timelineIndex_ = -1;
     keep->parent_ = nullptr;
     keep->discard();
     stage_->dirty = true;
@@ -259,12 +269,12 @@ void Clip::insertTimelineChild(ClipPtr c, int defIndex) {
     // by code (code-added children stay on top).
     auto pos = children_.begin();
     for (; pos != children_.end(); ++pos) {
-        auto it = childDefIndex_.find(pos->get());
-        if (it == childDefIndex_.end() || it->second > defIndex) break;
+        const int k = (*pos)->timelineIndex_;
+        if (k < 0 || k > defIndex) break;
     }
+    // A clip made just now plays only once play() is called, which tells the stage itself.
     c->parent_ = this;
-    stage_->notePlaying();
-    childDefIndex_[c.get()] = defIndex;
+    c->timelineIndex_ = defIndex;
     childAdded(*c);
     children_.insert(pos, std::move(c));
 }
@@ -272,14 +282,16 @@ void Clip::insertTimelineChild(ClipPtr c, int defIndex) {
 void Clip::syncTimelineChildren(int to) {
     if (!def_) return;
     const auto& defs = def_->children;
+    if (timelinePlaced_.size() != defs.size()) {
+        timelineChildren_.resize(defs.size());
+        timelinePlaced_.resize(defs.size(), 0);
+    }
     // 1. Leave spans.
-    for (auto it = timelineChildren_.begin(); it != timelineChildren_.end();) {
-        if (defs[it->first].covers(to)) {
-            ++it;
-            continue;
-        }
-        ClipPtr c = it->second.lock();
-        it = timelineChildren_.erase(it);
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        if (!timelinePlaced_[i] || defs[i].covers(to)) continue;
+        ClipPtr c = timelineChildren_[i].lock();
+        timelineChildren_[i].reset();
+        timelinePlaced_[i] = 0;
         if (c && c->parent_ == this) removeChild(c.get());
     }
     // 2. Enter spans. What is placed already stays; what is missing because a nested jump cut
@@ -287,12 +299,12 @@ void Clip::syncTimelineChildren(int to) {
     for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
         if (frame_ != to || discarded_) return; // a nested jump took over
         const ChildDef& cd = defs[i];
-        if (!cd.covers(to) || timelineChildren_.count(i)) continue;
+        if (!cd.covers(to) || timelinePlaced_[i]) continue;
         ClipPtr c = stage_->instantiate(cd.className);
         if (!c) {
             std::cerr << "brimhollow: " << className_ << ": child " << cd.name
                       << " has unknown class " << cd.className << "\n";
-            timelineChildren_[i] = ClipWeak{}; // said once per span
+            timelinePlaced_[i] = 1; // said once per span
             continue;
         }
         c->name_ = cd.name;
@@ -304,6 +316,7 @@ void Clip::syncTimelineChildren(int to) {
         c->visible = cd.visible;
         if (!cd.text.empty()) c->text = cd.text;
         timelineChildren_[i] = c;
+        timelinePlaced_[i] = 1;
         insertTimelineChild(c, i);
         c->enterFirstFrame();
     }
@@ -324,15 +337,6 @@ const FrameArt* Clip::currentArt() const {
     if (!def_ || frame_ < 1 || frame_ > static_cast<int>(def_->art.size())) return nullptr;
     const FrameArt& a = def_->art[frame_ - 1];
     return a.svg.empty() ? nullptr : &a;
-}
-
-Rect Clip::ownRect() const {
-    if (def_ && frame_ >= 1 && frame_ <= static_cast<int>(def_->art.size())) {
-        const FrameArt& a = def_->art[frame_ - 1];
-        if (!a.svg.empty()) return a.rect;
-    }
-    if (def_ && def_->bounds) return *def_->bounds;
-    return {};
 }
 
 Rect Clip::localBounds() const {

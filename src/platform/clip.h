@@ -93,11 +93,14 @@ class Clip : public std::enable_shared_from_this<Clip> {
     Clip* tryFind(std::string_view path) const;
     Clip* firstOfClass(std::string_view cls) const;
     template <class T> T* as() { return dynamic_cast<T*>(this); }
+    // A number a layer above gives its own kind of clip, so that a walk over every clip of a
+    // view picks those out without a dynamic_cast per clip; 0 for any other clip.
+    int kind() const { return kind_; }
 
     void addChild(ClipPtr c);  // on top; taken from its old parent, not discarded
     void removeChild(Clip* c); // detaches and discards
     // A child the layout placed on this clip's timeline (not one added at run time).
-    bool fromTimeline(const Clip* c) const { return childDefIndex_.count(c) != 0; }
+    bool fromTimeline(const Clip* c) const { return c->parent_ == this && c->timelineIndex_ >= 0; }
     ClipPtr self() { return shared_from_this(); }
 
     // The number after a fixed prefix in a name: numberAfter("hit3", "hit") == 3, else -1.
@@ -135,7 +138,14 @@ class Clip : public std::enable_shared_from_this<Clip> {
     const ClassDef* def() const { return def_; }
     const FrameArt* currentArt() const; // art of the current frame, or nullptr
     // Own hit area: the current frame's art rectangle, else the class bounds. Empty if none.
-    Rect ownRect() const;
+    Rect ownRect() const {
+        if (def_ && frame_ >= 1 && frame_ <= static_cast<int>(def_->art.size())) {
+            const FrameArt& a = def_->art[static_cast<std::size_t>(frame_ - 1)];
+            if (!a.svg.empty()) return a.rect;
+        }
+        if (def_ && def_->bounds) return *def_->bounds;
+        return {};
+    }
     // Own rectangle united with the visible children's, in this clip's coordinates.
     Rect localBounds() const;
     Rect stageBounds() const;
@@ -164,6 +174,9 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void enterFirstFrame();
     void discard(); // cancels what this clip and its subtree own; called on removal
 
+  protected:
+    void setKind(int k) { kind_ = k; }
+
   private:
     void arrive(int frame);
     void syncTimelineChildren(int to);
@@ -191,13 +204,17 @@ class Clip : public std::enable_shared_from_this<Clip> {
     const ClassDef* def_ = nullptr;
     Clip* parent_ = nullptr;
     std::vector<ClipPtr> children_;
-    std::map<int, ClipWeak> timelineChildren_; // layout child index -> live instance
-    std::map<const Clip*, int> childDefIndex_;
+    // By layout child index: the live instance, and whether that child is placed (an unknown
+    // class is placed as nothing, so it is said once per span).
+    std::vector<ClipWeak> timelineChildren_;
+    std::vector<char> timelinePlaced_;
+    int timelineIndex_ = -1; // this clip's layout index in its parent; -1 when added by code
     OwnerId ownerId_;
     int frame_ = 0; // 0 before frame 1 has arrived
     bool playing_ = false;
     bool discarded_ = false;
     int arrivalDepth_ = 0;
+    int kind_ = 0;
     std::map<int, std::function<void()>> scripts_;
     std::map<PointerType, std::vector<std::pair<std::string, PointerHandler>>> listeners_;
     FieldRegistry fields_;

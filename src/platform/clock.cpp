@@ -9,6 +9,7 @@ namespace bh {
 int Clock::add(OwnerId owner, TimeMs delay, TimeMs period, std::function<void()> fn) {
     int h = nextHandle_++;
     timers_[h] = Timer{owner, now_ + std::max<TimeMs>(0, delay), period, seq_++, std::move(fn)};
+    owners_.add(owner);
     return h;
 }
 
@@ -23,8 +24,14 @@ int Clock::setInterval(OwnerId owner, TimeMs period, std::function<void()> fn) {
 }
 
 void Clock::clear(int handle) {
-    timers_.erase(handle);
-    tickFns_.erase(handle);
+    if (auto it = timers_.find(handle); it != timers_.end()) {
+        owners_.remove(it->second.owner);
+        timers_.erase(it);
+    }
+    if (auto it = tickFns_.find(handle); it != tickFns_.end()) {
+        owners_.remove(it->second.owner);
+        tickFns_.erase(it);
+    }
 }
 
 std::size_t Clock::pendingOneShots() const {
@@ -41,10 +48,13 @@ bool Clock::active(int handle) const {
 int Clock::onTick(OwnerId owner, std::function<void()> fn) {
     int h = nextHandle_++;
     tickFns_[h] = TickFn{owner, std::move(fn)};
+    owners_.add(owner);
     return h;
 }
 
 void Clock::cancelOwner(OwnerId owner) {
+    if (!owners_.holds(owner)) return;
+    owners_.forget(owner);
     std::erase_if(timers_, [owner](auto& kv) { return kv.second.owner == owner; });
     std::erase_if(tickFns_, [owner](auto& kv) { return kv.second.owner == owner; });
 }
@@ -56,6 +66,7 @@ void Clock::cancelAll() {
     auto ticks = std::move(tickFns_);
     timers_.clear();
     tickFns_.clear();
+    owners_.clear();
 }
 
 bool Clock::fireNextDue(TimeMs upTo) {
@@ -72,6 +83,7 @@ bool Clock::fireNextDue(TimeMs upTo) {
     if (best->second.period > 0) {
         best->second.due += best->second.period;
     } else {
+        owners_.remove(best->second.owner);
         timers_.erase(best);
     }
     fn();

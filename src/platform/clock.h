@@ -3,6 +3,8 @@
 // every time. Nothing in the game reads wall time; backends only say how far to advance.
 #pragma once
 
+#include "owner_tally.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,7 +12,6 @@
 
 namespace bh {
 
-using OwnerId = std::uint64_t;
 using TimeMs = std::int64_t;
 
 class Clock {
@@ -65,6 +66,7 @@ class Clock {
     std::uint64_t seq_ = 0;
     std::map<int, Timer> timers_;
     std::map<int, TickFn> tickFns_;
+    OwnerTally owners_; // of timers and tick listeners alike
 };
 
 } // namespace bh

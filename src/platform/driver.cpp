@@ -15,7 +15,7 @@
 namespace bh {
 
 ScriptHost* scriptHostOf(const Stage& stage) {
-    return stage.main() ? dynamic_cast<ScriptHost*>(stage.main()) : nullptr;
+    return stage.scriptHost();
 }
 
 namespace {
@@ -39,6 +39,7 @@ std::size_t wordEnd(const std::string& line, std::size_t from, std::size_t* star
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> w;
+    w.reserve(8); // a command has a few words
     std::size_t start = 0;
     for (std::size_t end = 0; (end = wordEnd(line, end, &start)) != std::string::npos;)
         w.emplace_back(line, start, end - start);
@@ -86,12 +87,20 @@ Clip* Driver::tryResolve(const std::string& path) const {
     Clip* base = rootClip(path.substr(0, dot));
     if (!base) return nullptr;
     if (dot == std::string::npos) return base;
-    return base->tryFind(path.substr(dot + 1));
+    return base->tryFind(std::string_view(path).substr(dot + 1));
 }
 
 Clip& Driver::resolve(const std::string& path) const {
     auto dot = path.find('.');
     std::string head = path.substr(0, dot);
+    // Most paths start at the main timeline or the level: one look at the head settles it.
+    Clip* base = rootClip(head);
+    if (base) {
+        Clip* c =
+            dot == std::string::npos ? base : base->tryFind(std::string_view(path).substr(dot + 1));
+        if (!c) throw DriverError("nothing at \"" + path + "\"");
+        return *c;
+    }
     if (!isRoot(head)) {
         std::string names = "root";
         if (ScriptHost* host = scriptHostOf(stage_))

@@ -2,6 +2,8 @@
 // Hit testing uses the layout's art rectangles, so headless runs hit-test like the window.
 #include "stage.h"
 
+#include "script_host.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -52,6 +54,7 @@ ClipPtr Stage::create(const std::string& className, Clip* parent) {
 
 void Stage::setMain(ClipPtr c) {
     main_ = c.get();
+    scriptHost_ = dynamic_cast<ScriptHost*>(main_);
     root_->addChild(std::move(c));
 }
 
@@ -89,6 +92,14 @@ bool anyPlaying(const Clip& c) {
     return false;
 }
 
+// Whether a clip with no children takes a tap at p (in its parent's coordinates), as hitIn
+// would say; most clips a tap passes over are such leaves (slots, labels, frames).
+bool leafHit(const Clip& c, Point p) {
+    if (!c.visible || !c.mouseEnabled || c.scaleX == 0 || c.scaleY == 0) return false;
+    const Rect r = c.ownRect();
+    return !r.empty() && r.contains({(p.x - c.x) / c.scaleX, (p.y - c.y) / c.scaleY});
+}
+
 // Topmost hit under p within c (c itself included), or null. p is in c's parent's
 // coordinates: each level turns it into its own on the way down, so a tap costs one pass
 // over the tree and no walk back up to the root per clip.
@@ -101,7 +112,8 @@ Clip* hitIn(Clip& c, Point p) {
     const Point l{(p.x - c.x) / c.scaleX, (p.y - c.y) / c.scaleY};
     auto& kids = c.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        Clip* h = hitIn(**it, l);
+        Clip& k = **it;
+        Clip* h = k.children().empty() ? (leafHit(k, l) ? &k : nullptr) : hitIn(k, l);
         if (h) return c.mouseChildren ? h : &c;
     }
     if (!c.mouseEnabled) return nullptr;

@@ -19,6 +19,8 @@
 
 namespace bh {
 
+class ScriptHost;
+
 // Back is the device's back key (Escape on a desktop); H asks for a hint.
 enum class Key { Back, H, Other };
 
@@ -60,6 +62,8 @@ class Stage {
     Clip& root() { return *root_; }
     // The main timeline (first child of the root), once set.
     Clip* main() const { return main_; }
+    // The main timeline as a script host, or null (found once, when it is set).
+    ScriptHost* scriptHost() const { return scriptHost_; }
     void setMain(ClipPtr c);
 
     OwnerId newOwnerId() { return ++lastOwner_; }
@@ -68,7 +72,8 @@ class Stage {
     // One tick of frame work: tweens, then playing clips, then tick listeners.
     void advance(TimeMs ms);
     bool animating() const; // tweens running or clips playing: the window must keep drawing
-    // A clip started playing or a subtree was attached: the next tick looks for playing clips.
+    // A clip started playing or a subtree holding one was attached: the next tick looks for
+    // playing clips.
     // Ticks skip that walk over the whole tree while nothing can be playing.
     void notePlaying() { mayPlay_ = true; }
     // A listener is about to run: what is on the stage may change.
@@ -132,6 +137,7 @@ class Stage {
     OwnerId lastOwner_ = 0;
     ClipPtr root_;
     Clip* main_ = nullptr;
+    ScriptHost* scriptHost_ = nullptr;
     bool mayPlay_ = true;
     std::uint64_t handlersRun_ = 0; // listeners run so far, of clips and of the stage
     Point pointer_;

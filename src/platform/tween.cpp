@@ -41,19 +41,24 @@ double ease(Ease e, double t) {
 int Tweens::start(Clip& clip, const TweenDef& def) {
     for (auto it = tweens_.begin(); it != tweens_.end();) {
         auto c = it->second.clip.lock();
-        if (c.get() == &clip && it->second.def.prop == def.prop)
+        if (c.get() == &clip && it->second.def.prop == def.prop) {
+            owners_.remove(it->second.owner);
             it = tweens_.erase(it);
-        else
+        } else
             ++it;
     }
     int h = next_++;
     tweens_[h] = Tween{clip.self(), clip.ownerId(), def, propRef(clip, def.prop), clock_.now()};
+    owners_.add(clip.ownerId());
     if (def.seconds <= 0) tick(); // lands at once
     return h;
 }
 
 void Tweens::stop(int handle) {
-    tweens_.erase(handle);
+    auto it = tweens_.find(handle);
+    if (it == tweens_.end()) return;
+    owners_.remove(it->second.owner);
+    tweens_.erase(it);
 }
 
 void Tweens::stopAll(const Clip& clip) {
@@ -62,11 +67,15 @@ void Tweens::stopAll(const Clip& clip) {
 
 void Tweens::stop(const Clip& clip, Prop prop) {
     std::erase_if(tweens_, [&](auto& kv) {
-        return kv.second.owner == clip.ownerId() && kv.second.def.prop == prop;
+        if (kv.second.owner != clip.ownerId() || kv.second.def.prop != prop) return false;
+        owners_.remove(kv.second.owner);
+        return true;
     });
 }
 
 void Tweens::cancelOwner(OwnerId owner) {
+    if (!owners_.holds(owner)) return;
+    owners_.forget(owner);
     std::erase_if(tweens_, [owner](auto& kv) { return kv.second.owner == owner; });
 }
 
@@ -74,6 +83,7 @@ void Tweens::cancelAll() {
     // A call-when-done may hold the last reference to a clip that cancels through us as it goes.
     auto old = std::move(tweens_);
     tweens_.clear();
+    owners_.clear();
 }
 
 bool Tweens::ending() const {
@@ -95,15 +105,28 @@ bool Tweens::running(const Clip& clip, Prop prop) const {
 }
 
 void Tweens::tick() {
-    std::vector<int> handles;
+    if (tweens_.empty()) return;
+    struct Walk {
+        bool& on;
+        bool outer;
+        ~Walk() {
+            if (outer) on = false;
+        }
+    } walk{ticking_, !ticking_};
+    std::vector<int> own;
+    std::vector<int>& handles = walk.outer ? handles_ : own;
+    ticking_ = true;
+    handles.clear();
     for (auto& [h, t] : tweens_)
         handles.push_back(h);
-    for (int h : handles) {
+    for (std::size_t k = 0; k < handles.size(); ++k) {
+        const int h = handles[k];
         auto it = tweens_.find(h);
         if (it == tweens_.end()) continue;
         Tween& tw = it->second;
         ClipPtr c = tw.clip.lock();
         if (!c || c->discarded()) {
+            owners_.remove(tw.owner);
             tweens_.erase(it);
             continue;
         }
@@ -124,6 +147,7 @@ void Tweens::tick() {
                 continue;
             }
             auto done = tw.def.done;
+            owners_.remove(tw.owner);
             tweens_.erase(it);
             if (done) done();
             continue;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace bh {
 
@@ -56,6 +57,11 @@ class Tweens {
     Clock& clock_;
     int next_ = 1;
     std::map<int, Tween> tweens_;
+    OwnerTally owners_;
+    // The handles one tick walks, kept from tick to tick; a tick inside a tick (a tween that
+    // lands at once, started when another ends) walks a list of its own.
+    std::vector<int> handles_;
+    bool ticking_ = false;
 };
 
 double& propRef(Clip& c, Prop p);

@@ -303,13 +303,24 @@ void LevelRuntime::prevPage() {
 // --- selection ---
 
 void LevelRuntime::clearHighlights() {
-    for (int id = 1; id <= config_.itemCount; ++id)
-        if (Clip* icon = itemIcon(id)) icon->glow.reset();
+    // Every item's icon and every slot loses its glow. Few glow, so the device's children are
+    // read once and only a glowing one is looked at: one of those names, and the first child
+    // of it, as a lookup by name would find.
     const InventoryDef& inv = config_.inventory;
     Clip* sd = tryChild(inv.device);
     if (!sd) return;
-    for (int k = 1; k <= inv.slotCount; ++k)
-        if (Clip* s = sd->tryChild(slotName(k))) s->glow.reset();
+    auto named = [](const std::string& name, const std::string& prefix, int last) {
+        const int n = numberAfter(name, prefix);
+        return n >= 1 && n <= last && name.size() - prefix.size() == std::to_string(n).size();
+    };
+    for (auto& c : sd->children()) {
+        if (!c->glow) continue;
+        const std::string& n = c->name();
+        if ((named(n, inv.iconPrefix, config_.itemCount) ||
+             named(n, inv.slotPrefix, inv.slotCount)) &&
+            sd->tryChild(n) == c.get())
+            c->glow.reset();
+    }
 }
 
 void LevelRuntime::selectItem(int id) {

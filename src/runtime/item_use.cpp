@@ -19,7 +19,7 @@ bool has(const std::vector<int>& list, int n) {
 // hotspot itself is a clear area.
 Clip& lookOf(Clip& hotspot) {
     Clip* p = hotspot.parent();
-    return p && dynamic_cast<SceneClip*>(p) ? *p : hotspot;
+    return p && SceneClip::of(*p) ? *p : hotspot;
 }
 } // namespace
 

@@ -53,6 +53,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bh {
@@ -194,7 +195,8 @@ class LevelRuntime : public Clip,
     // Corner marks and a twinkle on each spot of the view that still leads to something new:
     // a view not yet seen, or an item still to take there or beyond it (spot_marks.cpp).
     void markSpots(const std::string& label);
-    bool leadsToNews(const std::string& label, std::set<std::string>& path);
+    // `path` holds the views already on the way here (a handful): they lead nowhere new.
+    bool leadsToNews(const std::string& label, std::vector<std::string_view>& path);
     void noteOffer(Clip& thing); // a pick-up offered in the view shown, outside the panels
 
     LevelConfig config_;

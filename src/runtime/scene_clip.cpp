@@ -136,25 +136,38 @@ void letTapsThrough(Clip& clip) {
 }
 
 void rewind(Clip& clip) {
-    if (auto* s = dynamic_cast<SceneClip*>(&clip))
+    if (SceneClip* s = SceneClip::of(clip))
         s->rewindToStart();
     else
         clip.gotoAndStop(1);
 }
 
-void restoreSceneClips(Clip& root, LevelApi& level) {
+namespace {
+// One list serves the whole walk: each clip's children are added at its end, walked and
+// dropped again, so an arrival does not allocate a list per clip that holds others. A
+// restored clip's frame script may change what its parent holds: the list keeps the clips it
+// names alive until they are walked, and one taken off the stage meanwhile (discarded, or
+// moved elsewhere) is passed over.
+void restoreWithin(Clip& root, LevelApi& level, std::vector<ClipPtr>& held) {
     if (root.children().empty()) return; // most of a view's clips are leaves
-    // The list is copied: a restored clip's frame script may change what its parent holds.
-    std::vector<ClipWeak> kids;
-    kids.reserve(root.children().size());
+    const std::size_t from = held.size();
     for (auto& c : root.children())
-        kids.push_back(c);
-    for (auto& w : kids) {
-        ClipPtr c = w.lock();
-        if (!c || c->discarded() || !c->onStage()) continue;
-        if (auto* s = dynamic_cast<SceneClip*>(c.get())) s->restore(level);
-        restoreSceneClips(*c, level);
+        held.push_back(c);
+    const std::size_t to = held.size();
+    for (std::size_t k = from; k < to; ++k) {
+        Clip* c = held[k].get();
+        if (c->discarded() || !c->onStage()) continue;
+        if (SceneClip* s = SceneClip::of(*c)) s->restore(level);
+        restoreWithin(*c, level, held);
     }
+    held.resize(from);
+}
+} // namespace
+
+void restoreSceneClips(Clip& root, LevelApi& level) {
+    std::vector<ClipPtr> held;
+    held.reserve(256);
+    restoreWithin(root, level, held);
 }
 
 } // namespace bh

@@ -28,9 +28,19 @@ struct RestoreRule {
 
 class SceneClip : public Clip {
   public:
+    static constexpr int kKind = 1; // Clip::kind() of every scene clip
+
     // The clip's own picture lets taps through to the hotspot beneath; its buttons, pick-up
     // clips and use hotspots take them.
-    explicit SceneClip(Stage& s) : Clip(s) { mouseEnabled = false; }
+    explicit SceneClip(Stage& s) : Clip(s) {
+        mouseEnabled = false;
+        setKind(kKind);
+    }
+    // The clip as a scene clip, or null: by its kind, as walks over whole views ask of every
+    // clip.
+    static SceneClip* of(Clip& c) {
+        return c.kind() == kKind ? static_cast<SceneClip*>(&c) : nullptr;
+    }
 
     // Back to frame 1, dropping the step or delay it was waiting for.
     void rewindToStart();

@@ -5,6 +5,7 @@
 #include "runtime/explorable.h"
 #include "runtime/level_runtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bh {
@@ -81,8 +82,10 @@ void LevelRuntime::noteOffer(Clip& thing) {
     offered_[currentLabel()].insert(id);
 }
 
-bool LevelRuntime::leadsToNews(const std::string& label, std::set<std::string>& path) {
-    if (label.empty() || label == config_.homeView || !path.insert(label).second) return false;
+bool LevelRuntime::leadsToNews(const std::string& label, std::vector<std::string_view>& path) {
+    if (label.empty() || label == config_.homeView) return false;
+    if (std::find(path.begin(), path.end(), label) != path.end()) return false;
+    path.push_back(label);
     if (!seen_.count(label)) return true;
     for (int id : offered_[label])
         if (!itemTaken(id)) return true;
@@ -105,7 +108,7 @@ void LevelRuntime::markSpots(const std::string& label) {
     const ViewDef& v = viewDef(label);
     auto consider = [&](Clip* spot, const std::string& to) {
         if (!spot) return;
-        std::set<std::string> path{label};
+        std::vector<std::string_view> path{label};
         if (spot->visible && leadsToNews(to, path))
             mark(*spot);
         else
