@@ -14,7 +14,7 @@ namespace {
 
 constexpr long long kVersion = 2;
 
-// Where a clip sits under the stage's root, as child indices; none for no clip (or one gone).
+// Where a clip sits under the stage's root, as child indices; -1 for no clip (or one gone).
 void putPlace(ByteWriter& w, const Clip* c) {
     std::vector<long long> at;
     for (; c && c->parent(); c = c->parent()) {
@@ -24,7 +24,10 @@ void putPlace(ByteWriter& w, const Clip* c) {
             ++k;
         at.push_back(k);
     }
-    if (c != nullptr && c != &c->stage().root()) at.clear();
+    if (c == nullptr || c != &c->stage().root()) {
+        w.i64(-1);
+        return;
+    }
     w.i64(static_cast<long long>(at.size()));
     for (auto k = at.rbegin(); k != at.rend(); ++k)
         w.i64(*k);
@@ -32,8 +35,9 @@ void putPlace(ByteWriter& w, const Clip* c) {
 
 Clip* getPlace(ByteReader& r, Stage& stage) {
     long long n = r.i64();
-    Clip* c = n > 0 ? &stage.root() : nullptr;
-    for (long long k = 0; k < n && r.ok() && k < 1000; ++k) {
+    if (n > 1000) r.bad = true; // deeper than any display list: a damaged snapshot
+    Clip* c = n >= 0 ? &stage.root() : nullptr;
+    for (long long k = 0; k < n && r.ok(); ++k) {
         long long i = r.i64();
         if (c && i >= 0 && i < static_cast<long long>(c->children().size()))
             c = c->children()[static_cast<std::size_t>(i)].get();
