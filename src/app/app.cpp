@@ -46,7 +46,8 @@ std::string usageText() {
            "  --show-hotspots         with --screenshot: outline every tappable spot\n"
            "  --stats FILE            write timing and memory figures to FILE (benchmarks)\n"
            "  --play FILE             play a script in the window in real time\n"
-           "  --explore LEVEL [--guided] [--budget-states N] [--report FILE] [--hints FILE]\n"
+           "  --explore LEVEL [--guided [--resolve]] [--budget-states N] [--report FILE] [--hints "
+           "FILE]\n"
            "          [--workers N] [--check-restores K] [--replay-only] [--fold [--check-folds "
            "K]]\n"
            "                          prove a level finishable from every state (see README)\n"
@@ -141,6 +142,8 @@ Options parseOptions(int argc, char** argv) {
             o.guided = true;
         else if (a == "--fold")
             o.fold = true;
+        else if (a == "--resolve")
+            o.resolve = true;
         else if (a == "--workers" || a == "--check-restores" || a == "--check-folds") {
             std::string v = need(i, a);
             auto n = asWhole(parseLiteral(v));

@@ -46,6 +46,7 @@ struct Options {
     int workers = 0;                   // --workers N: the explorer's processes (0: from the cores)
     long long checkRestores = 0;       // --check-restores K: every K-th state checked by a replay
     bool replayOnly = false;           // --replay-only: the explorer goes back by replaying only
+    bool resolve = false;              // --resolve: guided, on until the states found finish
     bool fold = false;                 // --fold: states alike but for the bar's order are one
     long long checkFolds = 0;          // --check-folds K: every K-th folded state expanded too
     bool help = false, version = false;

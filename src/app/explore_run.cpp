@@ -94,6 +94,7 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
     eo.checkEvery = o.checkRestores;
     eo.replayOnly = o.replayOnly;
     eo.fold = o.fold;
+    eo.resolve = o.resolve;
     eo.checkFolds = o.checkFolds;
     ExploreReport r = explore(make, eo);
     if (!entered) return 1;
@@ -122,7 +123,8 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
             return 1;
         }
     }
-    return (o.guided ? r.exitProven() : r.ok()) ? 0 : 1;
+    // Resolving, a state met that was shown no way to the completion fails the run too.
+    return (o.guided ? r.exitProven() && (!o.resolve || r.resolved) : r.ok()) ? 0 : 1;
 }
 
 } // namespace bh

@@ -813,6 +813,40 @@ struct Book {
     std::unordered_map<StateKey, long long, StateKeyHash> foldIndex;
     long long foldHits = 0;
     std::map<long long, long long> standIn;
+    // What is known to reach the completion so far, kept up as steps come in: each state's
+    // predecessors (a guided state folded like another follows that one).
+    std::vector<char> fin;
+    std::vector<std::vector<long long>> preds;
+    std::vector<char> foldedAway; // guided: kept, not expanded, playing on like its stand-in
+    long long phaseOne = -1;      // resolving: the states found before the completion
+    long long unresolved = 0;     // of those, expanded or waiting, not yet known to finish
+
+    long long add(StateRec r) {
+        states.push_back(std::move(r));
+        fin.push_back(0);
+        preds.emplace_back();
+        foldedAway.push_back(0);
+        return static_cast<long long>(states.size()) - 1;
+    }
+    bool counts(long long v) const {
+        return v < phaseOne && v != goal && !foldedAway[static_cast<std::size_t>(v)];
+    }
+    void finishes(long long v) {
+        std::vector<long long> stack{v};
+        while (!stack.empty()) {
+            long long u = stack.back();
+            stack.pop_back();
+            if (fin[static_cast<std::size_t>(u)]) continue;
+            fin[static_cast<std::size_t>(u)] = 1;
+            if (counts(u)) --unresolved;
+            for (long long p : preds[static_cast<std::size_t>(u)])
+                if (!fin[static_cast<std::size_t>(p)]) stack.push_back(p);
+        }
+    }
+    void step(long long from, long long to) {
+        preds[static_cast<std::size_t>(to)].push_back(from);
+        if (fin[static_cast<std::size_t>(to)]) finishes(from);
+    }
     std::unordered_map<long long, std::string> snaps; // of the states still queued
     long long goal = -1;
     std::vector<std::pair<long long, std::string>> faults; // state, action lines + message
@@ -951,8 +985,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     lv = runningLevelClip(s);
     if (!lv) return rep;
     Book b;
-    b.states.push_back(
-        {stateKey(s, *lv), progressKey(*lv), foldedKey(s, *lv), -1, false, progressScore(*lv)});
+    b.add({stateKey(s, *lv), progressKey(*lv), foldedKey(s, *lv), -1, false, progressScore(*lv)});
     b.index[b.states[0].key] = 0;
     b.folds.insert(foldedKey(s, *lv));
     b.foldIndex[foldedKey(s, *lv)] = 0;
@@ -971,12 +1004,19 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         long long to;
         bool fresh = false;
         if (r.goal) {
-            if (opt.guided) stopAtRound = true;
             if (b.goal < 0) {
-                b.goal = static_cast<long long>(b.states.size());
-                b.states.push_back({{~0ULL, ~0ULL}, {}, {}, -1, true});
+                b.goal = b.add({{~0ULL, ~0ULL}, {}, {}, -1, true});
                 fresh = true;
+                b.finishes(b.goal);
+                if (opt.guided && opt.resolve) {
+                    // On to the states found so far whose way to the exit is not known yet.
+                    b.phaseOne = b.goal;
+                    b.unresolved = 0;
+                    for (long long v = 0; v < b.goal; ++v)
+                        b.unresolved += b.counts(v) && !b.fin[static_cast<std::size_t>(v)];
+                }
             }
+            if (opt.guided && !opt.resolve) stopAtRound = true;
             to = b.goal;
         } else {
             auto it = b.index.find(r.key);
@@ -989,8 +1029,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 to = fit->second;
             } else if (fit != b.foldIndex.end()) {
                 // Expanded too: afterwards its steps are compared with its stand-in's.
-                to = static_cast<long long>(b.states.size());
-                b.states.push_back({r.key, r.progress, r.fold, -1, false, r.score, r.depth});
+                to = b.add({r.key, r.progress, r.fold, -1, false, r.score, r.depth});
                 b.index[r.key] = to;
                 b.standIn[to] = fit->second;
                 fresh = true;
@@ -998,10 +1037,9 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 rep.budgetHit = true;
                 return {-1, false};
             } else {
-                to = static_cast<long long>(b.states.size());
-                b.states.push_back({r.key, r.progress, r.fold, -1, false, r.score, r.depth});
+                to = b.add({r.key, r.progress, r.fold, -1, false, r.score, r.depth});
                 b.index[r.key] = to;
-                b.foldIndex[r.fold] = to;
+                b.foldIndex.emplace(r.fold, to);
                 fresh = true;
                 if (std::getenv("BH_EXPLORE_TRACE"))
                     std::cerr << "NEW " << to << " s" << r.score << " d" << r.depth << " from "
@@ -1015,6 +1053,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             if (fresh)
                 b.states[static_cast<std::size_t>(to)].via =
                     static_cast<long long>(b.edges.size()) - 1;
+            b.step(r.from, to);
         }
         bool queued = false;
         if (fresh && !r.goal) {
@@ -1022,12 +1061,16 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 rep.budgetHit = true; // left unexpanded: the search stops here
             } else if (opt.guided && !b.folds.insert(r.fold).second) {
                 // folded like a state already tried or waiting: it plays on alike
+                b.foldedAway[static_cast<std::size_t>(to)] = 1;
+                if (auto st = b.foldIndex.find(r.fold); st != b.foldIndex.end() && st->second != to)
+                    b.step(to, st->second);
             } else {
                 // Breadth first by default (the order of arrival); guided, the most flags first.
                 b.queue.push({opt.guided ? r.score : 0, -to});
                 queued = true;
             }
         }
+        if (b.phaseOne >= 0 && b.unresolved == 0) stopAtRound = true; // all resolved
         return {to, queued};
     };
 
@@ -1036,8 +1079,21 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     rep.workers = nWorkers;
     for (int k = 0; k < nWorkers; ++k)
         workers.push_back(spawn(makeSession, start, opt, workers));
+    // Resolving, a state is worth expanding only while a step into it comes from a state not
+    // yet known to finish.
+    auto helps = [&](long long v) {
+        if (b.fin[static_cast<std::size_t>(v)]) return false;
+        for (long long p : b.preds[static_cast<std::size_t>(v)])
+            if (!b.fin[static_cast<std::size_t>(p)]) return true;
+        return b.counts(v);
+    };
     auto dispatch = [&](WorkerProc& w) {
-        if (stopAtRound || b.queue.empty()) return;
+        if (stopAtRound) return;
+        while (b.phaseOne >= 0 && !b.queue.empty() && !helps(-b.queue.top().second)) {
+            b.snaps.erase(-b.queue.top().second);
+            b.queue.pop();
+        }
+        if (b.queue.empty()) return;
         long long next = -b.queue.top().second;
         b.queue.pop();
         auto& rec = b.states[static_cast<std::size_t>(next)];
@@ -1125,7 +1181,9 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         int status = 0;
         waitpid(w.pid, &status, 0);
     }
-    if (!b.queue.empty()) rep.budgetHit = true; // stopped at the exit with states still to try
+    // Stopped at the exit with states still to try, or guided at all (states folded away and
+    // states passed over unexpanded): nothing is proven of the states not tried.
+    if (!b.queue.empty() || opt.guided) rep.budgetHit = true;
 
     // --- what the graph proves ---
     const std::size_t n = b.states.size();
@@ -1232,6 +1290,16 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         rep.solutionScript = text;
         rep.solutionActions = steps;
     }
+    // What a bounded run shows all the same: the states found whose way to the exit it knows.
+    for (std::size_t v = 0; v < n; ++v)
+        if (static_cast<long long>(v) != b.goal && b.fin[v]) ++rep.finishable;
+    rep.resolved = b.phaseOne >= 0 && b.unresolved == 0;
+    // The nearest states found before the completion whose way to it stayed unknown.
+    for (long long v = 0; b.phaseOne >= 0 && v < b.phaseOne && rep.unresolved.size() < 3; ++v)
+        if (b.counts(v) && !b.fin[static_cast<std::size_t>(v)])
+            rep.unresolved.push_back(
+                {"no way to the completion found from here",
+                 shortestScript(static_cast<std::size_t>(v), nullptr, nullptr).first});
     // States the budget left unexpanded have ways on that were never tried: dead ends are
     // counted only of a whole search.
     for (std::size_t v : order) {
@@ -1282,6 +1350,8 @@ std::string reportJson(const ExploreReport& r, const std::string& level) {
     j["complete"] = !r.budgetHit;
     j["exit_found"] = r.exitFound;
     j["dead_states"] = r.deadStates;
+    j["finishable_states"] = r.finishable;
+    j["resolved"] = r.resolved;
     j["solution"] = {{"actions", r.solutionActions},
                      {"taps", r.solutionTaps},
                      {"game_ms", r.solutionMs},
@@ -1321,6 +1391,12 @@ std::string reportText(const ExploreReport& r, const std::string& level) {
         o << "  no dead end: the completion can be reached from every state\n";
     else if (r.deadStates)
         o << "  " << r.deadStates << " dead-end states; the nearest:\n";
+    if (r.resolved) o << "  every state found before the completion was reached can reach it\n";
+    for (auto& u : r.unresolved)
+        o << "----\n" << u.script << "# " << u.what << "\n";
+    if (r.budgetHit && r.exitFound)
+        o << "  " << r.finishable << " of the " << r.states - 1
+          << " states found are shown able to reach the completion\n";
     for (auto& d : r.deadEnds)
         o << "----\n" << d.script << "# " << d.what << "\n";
     if (!r.faults.empty()) o << "  " << r.faults.size() << " faults:\n";

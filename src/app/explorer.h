@@ -44,6 +44,9 @@ struct ExploreOptions {
     // to search whole within a budget still has its exit reached and the faults on the way
     // found; its dead ends are not proven. It stops at the first completion.
     bool guided = false;
+    // Guided: after the completion, search on from the states found so far whose way to it is
+    // not known yet, until each has one (or the budget is spent).
+    bool resolve = false;
     // A whole search that takes states alike but for the bar's page in view, the order its items
     // came in, the record fields and the insides of hidden clips (foldedKey) as one state: the
     // first of them reached stands for the rest. Every checkFolds-th other one (0: none) is
@@ -75,7 +78,10 @@ struct ExploreReport {
     int solutionTaps = 0;    // and in taps
     TimeMs solutionMs = 0;   // and the game time it takes
     std::string solutionScript;
-    std::size_t deadStates = 0;           // states from which the completion cannot be reached
+    std::size_t deadStates = 0;             // states from which the completion cannot be reached
+    std::size_t finishable = 0;             // states with a way to the completion among those found
+    std::vector<ExploreFinding> unresolved; // resolving: the first few left without a way
+    bool resolved = false; // resolving: every state found before the completion has a way to it
     std::vector<ExploreFinding> deadEnds; // the nearest few, each a script leading into one
     std::vector<ExploreFinding> faults;
     std::vector<Hint> hints;

@@ -100,6 +100,26 @@ TEST(Explorer, AFoldedWholeSearchProvesWhatTheWholeSearchProves) {
     }
 }
 
+// Guided, on past the completion: every state met before it is shown a way there, except a
+// close-up with no way back, which stays without one and is named by its script.
+TEST(Explorer, AGuidedRunResolvesTheStatesItMetOrNamesTheOnesThatCannotFinish) {
+    ExploreOptions o;
+    o.guided = true;
+    o.resolve = true;
+    ExploreReport good = exploreGems(gemsConfig(true), o);
+    EXPECT_TRUE(good.exitProven()) << reportText(good, "gems");
+    EXPECT_TRUE(good.resolved) << reportText(good, "gems");
+    EXPECT_TRUE(good.unresolved.empty());
+
+    ExploreReport bad = exploreGems(gemsConfig(true, ""), o);
+    EXPECT_TRUE(bad.exitFound);
+    EXPECT_FALSE(bad.resolved);
+    ASSERT_FALSE(bad.unresolved.empty()) << reportText(bad, "gems");
+    FixtureSession replay(gemsConfig(true, ""));
+    ASSERT_TRUE(replay.run.run(bad.unresolved.front().script));
+    EXPECT_EQ(replay.run.level->currentLabel(), "zoom5");
+}
+
 TEST(Explorer, FindsTheSoftLockOfASocketThatTakesASecondGem) {
     ExploreReport r = exploreGems(gemsConfig(false));
     EXPECT_FALSE(r.ok());
