@@ -90,6 +90,9 @@ class Stage {
     void pointerMove(Point p);
     Point pointer() const { return pointer_; }
     Clip* hovered() const;
+    // What the pointer is over, put back without the overs and outs a move would run (a
+    // snapshot of a running game put back: the next move's out goes where it went then).
+    void setHovered(Clip* c) { hovered_ = c ? c->self() : ClipWeak{}; }
     void key(Key k);
     void app(AppEvent e);
 

@@ -12,7 +12,40 @@ namespace bh {
 
 namespace {
 
-constexpr long long kVersion = 1;
+constexpr long long kVersion = 2;
+
+// Where a clip sits under the stage's root, as child indices; -1 for no clip (or one gone).
+void putPlace(ByteWriter& w, const Clip* c) {
+    std::vector<long long> at;
+    for (; c && c->parent(); c = c->parent()) {
+        const auto& kids = c->parent()->children();
+        long long k = 0;
+        while (k < static_cast<long long>(kids.size()) && kids[k].get() != c)
+            ++k;
+        at.push_back(k);
+    }
+    if (c == nullptr || c != &c->stage().root()) {
+        w.i64(-1);
+        return;
+    }
+    w.i64(static_cast<long long>(at.size()));
+    for (auto k = at.rbegin(); k != at.rend(); ++k)
+        w.i64(*k);
+}
+
+Clip* getPlace(ByteReader& r, Stage& stage) {
+    long long n = r.i64();
+    if (n > 1000) r.bad = true; // deeper than any display list: a damaged snapshot
+    Clip* c = n >= 0 ? &stage.root() : nullptr;
+    for (long long k = 0; k < n && r.ok(); ++k) {
+        long long i = r.i64();
+        if (c && i >= 0 && i < static_cast<long long>(c->children().size()))
+            c = c->children()[static_cast<std::size_t>(i)].get();
+        else
+            c = nullptr;
+    }
+    return c;
+}
 
 void putValue(ByteWriter& w, const Value& v) {
     w.i64(static_cast<long long>(v.index()));
@@ -235,6 +268,8 @@ std::string snapshotLevel(Stage& stage, Clip& level) {
     w.i64(stage.clock().untilNextTick());
     w.f64(stage.pointer().x);
     w.f64(stage.pointer().y);
+    Clip* over = stage.hovered();
+    putPlace(w, over && !over->discarded() ? over : nullptr);
     writeClip(w, level);
     Clip* main = stage.main();
     w.i64(main ? main->currentFrame() : 0);
@@ -259,6 +294,8 @@ RestoreResult restoreLevel(Stage& stage, Clip& level, const std::string& snapsho
     std::uint64_t random = r.u64();
     TimeMs phase = r.i64();
     Point pointer{r.f64(), r.f64()};
+    ByteReader overAt = r; // read once the clips are back
+    getPlace(r, stage);
     Node root;
     if (!readClip(r, root, 0)) {
         out.why = "a damaged snapshot";
@@ -313,6 +350,9 @@ RestoreResult restoreLevel(Stage& stage, Clip& level, const std::string& snapsho
         out.why = "a damaged snapshot";
         return out;
     }
+    // What the pointer was over: a tap that moves it away runs that clip's out (an icon's hover
+    // label hidden), whatever the move onto the pointer's place above hit in the game as it was.
+    stage.setHovered(getPlace(overAt, stage));
     stage.random().seed(random);
     stage.dirty = true;
     out.ok = true;

@@ -4,6 +4,7 @@
 #include "runtime/fixture_level.h"
 #include "runtime/snapshot.h"
 #include "runtime/state_key.h"
+#include "support/put_back.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,8 @@ StateKey keyOf(FixtureRun& r) {
     return stateKey(r.h.stage, *r.level);
 }
 
-// Put back as the explorer does: once with the view arrived at again, then, after the delays
-// that started have run out, once more over what they changed.
 void putBack(FixtureRun& r, const std::string& snap) {
-    ASSERT_TRUE(restoreLevel(r.h.stage, *r.level, snap).ok);
-    r.run("wait 1000");
-    RestoreResult again = restoreLevel(r.h.stage, *r.level, snap, false);
-    ASSERT_TRUE(again.ok) << again.why;
+    test::putBack(r.h.stage, *r.level, snap);
 }
 
 struct Case {

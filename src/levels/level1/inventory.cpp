@@ -152,12 +152,17 @@ void Level1::objtake(int id) {
         if (Clip* p = tryChild("panel" + std::to_string(k))) {
             p->x = kPanelOpen.x;
             p->y = kPanelOpen.y;
-            if (Clip* close = p->tryChild("close" + std::to_string(k))) {
-                close->buttonMode = true;
-                close->on(PointerType::Down, "close",
-                          [this, k](const PointerEvent&) { closePanelOf(*this, k); });
-            }
         }
+        wireClose(k);
+    }
+}
+
+void Level1::wireClose(int k) {
+    std::string n = std::to_string(k);
+    if (Clip* close = shown("panel" + n + ".close" + n)) {
+        close->buttonMode = true;
+        close->on(PointerType::Down, "close",
+                  [this, k](const PointerEvent&) { closePanelOf(*this, k); });
     }
 }
 

@@ -263,7 +263,7 @@ std::string Level1::saveMembers() const {
     return w.buf;
 }
 
-void Level1::restoreMembers(const std::string& bytes, bool) {
+void Level1::restoreMembers(const std::string& bytes, bool early) {
     ByteReader r{bytes};
     backarray_.clear();
     for (long long n = r.i64(); n > 0 && r.ok(); --n)
@@ -274,6 +274,9 @@ void Level1::restoreMembers(const std::string& bytes, bool) {
         *b = r.i64() != 0;
     for (std::size_t k = 0; k < gone_.size(); ++k)
         gone_[k] = r.i64() != 0;
+    // The open panel's close button is wired when the panel opens: the game put back onto may
+    // never have opened it.
+    if (!early && openPanel_ > 0) wireClose(openPanel_);
 }
 
 } // namespace bh::level1

@@ -113,6 +113,7 @@ class Level1 : public Clip,
     void hover(Clip& icon, bool over);
     bool placeIcon(int id);   // first free slot, false when none
     bool slotFreeFor(int id); // a slot is free now, or the pick-up's hooks free one
+    void wireClose(int k);    // panelK's close button, live from its first opening on
 
     std::vector<std::string> backarray_;
     int dumobj_ = 0;

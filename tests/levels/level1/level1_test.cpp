@@ -1,10 +1,14 @@
 // Level 1 inside the real game: the teeth and the skeleton view, slots that never close up,
 // containers that give their slot to what they held, the selection the rules keep or end, the
 // tile puzzle, the chest taken from the start view's copy, the ending that dies with the level,
-// the menu panel, and every control a fingertip wide with no lookup of a missing child.
+// the menu panel, every control a fingertip wide with no lookup of a missing child, and states
+// put back from a snapshot onto a fresh game playing on as the game they were taken from.
 #include "levels/level1/level1.h"
+#include "runtime/snapshot.h"
+#include "runtime/state_key.h"
 #include "shell/mainclass.h"
 #include "support/level_rig.h"
+#include "support/put_back.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +87,50 @@ TEST(Level1, ItemThreesPanelHidesItsIconAndClosingShowsItUnlessItemFourWasTaken)
     g.tap("level.panel1.close1");
     EXPECT_FALSE(g.at("level.inventory_mc.obj3").visible);
     g.expectNoMisses();
+}
+
+// What a snapshot must carry beyond the display list: what the pointer is over (its out runs
+// on the next tap) and the open panel's close button, wired only in a game that opened it.
+struct PutBackCase {
+    const char* what;
+    std::vector<int> given;
+    const char* to;   // the taps into the state snapshotted
+    const char* then; // the taps played on from it in both games
+};
+
+const PutBackCase kPutBack[] = {
+    {"the teeth icon hovered: its label goes with the next tap",
+     {},
+     "tap level.jug.mug\ntap level.jug.tooth8\ntap level.inventory_mc.obj5\nwait 260\n",
+     "tap level.hit2\nwait 860\n"},
+    {"the bag's panel open: its close button closes it",
+     {3},
+     "tap level.inventory_mc.obj3\nwait 860\n",
+     "tap level.panel1.close1\nwait 860\n"},
+};
+
+TEST(Level1, AStatePutBackOntoAFreshGamePlaysOnAsTheGameItWasTakenFrom) {
+    for (const PutBackCase& c : kPutBack) {
+        SCOPED_TRACE(c.what);
+        Level1Rig taken;
+        for (int id : c.given)
+            taken.give(id);
+        ASSERT_TRUE(taken.run(c.to));
+        std::string snap = snapshotLevel(taken.h.stage, taken.level());
+        StateKey there = stateKey(taken.h.stage, taken.level());
+        ASSERT_TRUE(taken.run(c.then));
+        StateKey on = stateKey(taken.h.stage, taken.level());
+        ASSERT_FALSE(on == there);
+
+        Level1Rig fresh;
+        putBack(fresh.h.stage, fresh.level(), snap);
+        EXPECT_EQ(stateKey(fresh.h.stage, fresh.level()).hex(), there.hex());
+        ASSERT_TRUE(fresh.run(c.then));
+        EXPECT_EQ(stateKey(fresh.h.stage, fresh.level()).hex(), on.hex())
+            << "taken from: " << describeState(taken.h.stage, taken.level())
+            << "\nput back: " << describeState(fresh.h.stage, fresh.level());
+        fresh.expectNoMisses();
+    }
 }
 
 TEST(Level1, AStoneOutsideTheCrownEndsTheSelectionAndACrystalOffTheLavaKeepsIt) {
