@@ -1113,51 +1113,48 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         w.trying.clear();
         sendMsg(w.fd, m.buf);
     };
-    // The search goes in rounds: a job to each worker, and once all are done their steps are
-    // taken in the order of the jobs, whichever worker finished first. So a run with the same
-    // number of workers finds the same states, in the same order, every time.
+    // Workers finish their jobs in any order; their steps are taken in the order the jobs were
+    // handed out, so a run with the same number of workers finds the same states, in the same
+    // order, every time. A whole search hands out its states in the order they were found and
+    // takes them in that order too, so it comes out as on one worker, whatever the number. A
+    // guided one hands out a round of jobs, a job to each worker, and waits for the round: what
+    // it hands out next depends on all that the round found.
     struct Arrived {
-        long long job, seq;
         Report r;
+        std::string snap; // of the state it reached, when it may be new
     };
-    std::vector<Arrived> arrived;
-    long long seq = 0;
-    // A new state's snapshot, asked for with each step that might find it; the first step in
-    // job order gives it, as it would with the steps taken one by one.
-    struct Snap {
-        long long job, seq;
-        std::string bytes;
+    struct JobIn {
+        std::vector<Arrived> steps;
+        std::vector<std::string> faults;
+        bool done = false;
     };
-    std::unordered_map<StateKey, Snap, StateKeyHash> snapsIn;
-    std::map<long long, std::vector<std::string>> faultsIn; // by job
-    std::vector<std::pair<long long, long long>> waitingSnap(workers.size(), {-1, -1});
-    std::vector<StateKey> waitingKey(workers.size());
-    auto endRound = [&] {
-        std::sort(arrived.begin(), arrived.end(), [](const Arrived& x, const Arrived& y) {
-            return std::tie(x.job, x.seq) < std::tie(y.job, y.seq);
-        });
-        for (const Arrived& a : arrived) {
-            auto [to, queued] = handle(a.r);
-            if (!queued) continue;
-            auto it = snapsIn.find(a.r.key);
-            if (it != snapsIn.end()) b.snaps[to] = std::move(it->second.bytes);
-        }
-        for (auto& [job, list] : faultsIn)
-            for (auto& f : list)
+    std::deque<long long> inFlight; // jobs handed out, in that order
+    std::unordered_map<long long, JobIn> jobsIn;
+    std::vector<char> waitingSnap(workers.size(), 0);
+    auto takeDone = [&] {
+        while (!inFlight.empty() && jobsIn[inFlight.front()].done) {
+            const long long job = inFlight.front();
+            JobIn& in = jobsIn[job];
+            for (Arrived& a : in.steps) {
+                auto [to, queued] = handle(a.r);
+                if (queued && !a.snap.empty()) b.snaps[to] = std::move(a.snap);
+            }
+            for (auto& f : in.faults)
                 b.faults.push_back({job, std::move(f)});
-        arrived.clear();
-        snapsIn.clear();
-        faultsIn.clear();
+            jobsIn.erase(job);
+            inFlight.pop_front();
+        }
     };
     for (;;) {
+        takeDone();
         bool idle = true;
         for (auto& w : workers)
             idle = idle && w.job < 0;
-        if (idle) {
-            endRound();
-            for (auto& w : workers)
+        for (auto& w : workers)
+            if (w.job < 0 && (idle || !opt.guided)) {
                 dispatch(w);
-        }
+                if (w.job >= 0) inFlight.push_back(w.job);
+            }
         bool busy = false;
         for (auto& w : workers)
             busy = busy || w.job >= 0;
@@ -1178,11 +1175,14 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                     WIFSIGNALED(status)
                         ? "the game crashed (signal " + std::to_string(WTERMSIG(status)) + ")"
                         : "the game stopped (exit " + std::to_string(WEXITSTATUS(status)) + ")";
-                if (w.job >= 0) faultsIn[w.job].push_back(w.trying + "# " + what + "\n");
+                if (w.job >= 0) {
+                    jobsIn[w.job].faults.push_back(w.trying + "# " + what + "\n");
+                    jobsIn[w.job].done = true;
+                }
                 close(w.fd);
                 w.fd = -1;
                 w = spawn(makeSession, start, opt, workers);
-                waitingSnap[k] = {-1, -1};
+                waitingSnap[k] = 0;
                 continue;
             }
             ByteReader r{m};
@@ -1198,18 +1198,11 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 out.i64(-1);
                 out.i64(want);
                 sendMsg(w.fd, out.buf);
-                waitingSnap[k] = want ? std::pair{w.job, seq} : std::pair{-1LL, -1LL};
-                waitingKey[k] = rp.key;
-                arrived.push_back({w.job, seq++, std::move(rp)});
+                waitingSnap[k] = want;
+                jobsIn[w.job].steps.push_back({std::move(rp), {}});
             } else if (kind == kSnap) {
-                auto [job, at] = waitingSnap[k];
-                if (job >= 0) {
-                    auto it = snapsIn.find(waitingKey[k]);
-                    if (it == snapsIn.end() ||
-                        std::tie(job, at) < std::tie(it->second.job, it->second.seq))
-                        snapsIn[waitingKey[k]] = {job, at, r.str()};
-                }
-                waitingSnap[k] = {-1, -1};
+                if (waitingSnap[k] && w.job >= 0) jobsIn[w.job].steps.back().snap = r.str();
+                waitingSnap[k] = 0;
             } else if (kind == kDone) {
                 rep.actionsTried += r.i64();
                 rep.restores += r.i64();
@@ -1219,7 +1212,8 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 std::string why = r.str();
                 if (rep.restoreMissWhy.empty()) rep.restoreMissWhy = why;
                 for (long long n = r.i64(); n > 0 && r.ok(); --n)
-                    faultsIn[w.job].push_back(r.str());
+                    jobsIn[w.job].faults.push_back(r.str());
+                jobsIn[w.job].done = true;
                 w.job = -1;
             }
         }
