@@ -46,10 +46,9 @@ std::string usageText() {
            "  --show-hotspots         with --screenshot: outline every tappable spot\n"
            "  --stats FILE            write timing and memory figures to FILE (benchmarks)\n"
            "  --play FILE             play a script in the window in real time\n"
-           "  --explore LEVEL [--guided [--resolve]] [--budget-states N] [--report FILE] [--hints "
-           "FILE]\n"
-           "          [--workers N] [--check-restores K] [--replay-only] [--fold [--check-folds "
-           "K]]\n"
+           "  --explore LEVEL [--guided [--resolve]] [--budget-states N]\n"
+           "          [--report FILE] [--hints FILE] [--workers N] [--check-restores K]\n"
+           "          [--replay-only] [--fold [--check-folds K]]\n"
            "                          prove a level finishable from every state (see README)\n"
            "  --help, --version\n";
 }

@@ -33,7 +33,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -986,10 +985,11 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     lv = runningLevelClip(s);
     if (!lv) return rep;
     Book b;
-    b.add({stateKey(s, *lv), progressKey(*lv), foldedKey(s, *lv), -1, false, progressScore(*lv)});
+    const StateKey startFold = foldedKey(s, *lv);
+    b.add({stateKey(s, *lv), progressKey(*lv), startFold, -1, false, progressScore(*lv)});
     b.index[b.states[0].key] = 0;
-    b.folds.insert(foldedKey(s, *lv));
-    b.foldIndex[foldedKey(s, *lv)] = 0;
+    b.folds.insert(startFold);
+    b.foldIndex[startFold] = 0;
     b.queue.push({0, 0});
     b.snaps[0] = snapshotLevel(s, *lv);
 
@@ -1191,7 +1191,8 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 w.trying = r.str();
             } else if (kind == kReport) {
                 Report rp = Report::decode(r);
-                // A snapshot is wanted of any state not known before this round.
+                // A snapshot is wanted of any state not known yet (its job's steps are taken
+                // later).
                 bool want = rp.hasState && !rp.goal && !b.index.count(rp.key);
                 ByteWriter out;
                 out.i64(kReply);
@@ -1385,76 +1386,6 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     }
     rep.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return rep;
-}
-
-std::string reportJson(const ExploreReport& r, const std::string& level) {
-    nlohmann::json j;
-    j["level"] = level;
-    j["states"] = r.states;
-    j["transitions"] = r.transitions;
-    j["complete"] = !r.budgetHit;
-    j["exit_found"] = r.exitFound;
-    j["dead_states"] = r.deadStates;
-    j["finishable_states"] = r.finishable;
-    j["resolved"] = r.resolved;
-    j["solution"] = {{"actions", r.solutionActions},
-                     {"taps", r.solutionTaps},
-                     {"game_ms", r.solutionMs},
-                     {"script", r.solutionScript}};
-    nlohmann::json dead = nlohmann::json::array(), faults = nlohmann::json::array();
-    for (auto& d : r.deadEnds)
-        dead.push_back({{"what", d.what}, {"script", d.script}});
-    for (auto& f : r.faults)
-        faults.push_back({{"what", f.what}, {"script", f.script}});
-    j["dead_ends"] = dead;
-    j["faults"] = faults;
-    j["workers"] = r.workers;
-    j["actions_played"] = r.actionsTried;
-    j["restores"] = r.restores;
-    j["replays"] = r.replays;
-    j["restore_misses"] = r.restoreMisses;
-    j["restore_checks"] = r.checks;
-    j["folded"] = r.folded;
-    j["fold_checks"] = r.foldChecks;
-    j["seconds"] = r.seconds;
-    j["ok"] = r.ok();
-    return j.dump(2);
-}
-
-std::string reportText(const ExploreReport& r, const std::string& level) {
-    std::ostringstream o;
-    o << level << ": " << r.states << (r.folded ? " folded" : "") << " states, " << r.transitions
-      << " transitions";
-    if (r.budgetHit) o << " (stopped at the budget: a bounded run, dead ends not proven)";
-    o << "\n";
-    if (r.exitFound)
-        o << "  shortest solution: " << r.solutionActions << " actions, " << r.solutionTaps
-          << " taps, " << r.solutionMs << " ms of game time\n";
-    else
-        o << "  the completion was never reached\n";
-    if (r.deadStates == 0 && r.exitFound && !r.budgetHit)
-        o << "  no dead end: the completion can be reached from every state\n";
-    else if (r.deadStates)
-        o << "  " << r.deadStates << " dead-end states; the nearest:\n";
-    if (r.resolved) o << "  every state found before the completion was reached can reach it\n";
-    for (auto& u : r.unresolved)
-        o << "----\n" << u.script << "# " << u.what << "\n";
-    if (r.budgetHit && r.exitFound)
-        o << "  " << r.finishable << " of the " << r.states - 1
-          << " states found are shown able to reach the completion\n";
-    for (auto& d : r.deadEnds)
-        o << "----\n" << d.script << "# " << d.what << "\n";
-    if (!r.faults.empty()) o << "  " << r.faults.size() << " faults:\n";
-    for (auto& f : r.faults)
-        o << "----\n" << f.script;
-    o << "  (" << r.actionsTried << " actions played by " << r.workers << " workers; went back "
-      << r.restores << " times by a snapshot, " << r.replays << " by a replay";
-    if (r.restoreMisses)
-        o << " (" << r.restoreMisses << " snapshots refused: " << r.restoreMissWhy << ")";
-    if (r.checks) o << "; " << r.checks << " restores checked against replays";
-    if (r.folded) o << "; " << r.foldChecks << " folded states checked against their stand-ins";
-    o << "; " << r.seconds << " s)\n";
-    return o.str();
 }
 
 } // namespace bh
