@@ -3,6 +3,7 @@
 // from the graph once the search is done.
 #include "app/explorer.h"
 
+#include "app/explore_store.h"
 #include "app/player_actions.h"
 #include "app/progress_score.h"
 #include "platform/driver.h"
@@ -784,11 +785,25 @@ struct Worker {
 
 // --- the bookkeeping side ---------------------------------------------------------------------
 
+// Its texts are numbers in the book's pool: a wide level has millions of steps, few texts.
 struct Edge {
     long long from, to;
     TimeMs ms;
     int taps;
-    std::string commands, spot, then;
+    std::uint32_t commands, spot, then;
+};
+
+struct EdgeSeen {
+    long long from, to;
+    std::uint32_t commands;
+    bool operator==(const EdgeSeen&) const = default;
+};
+struct EdgeSeenHash {
+    std::size_t operator()(const EdgeSeen& e) const {
+        std::size_t h = std::hash<long long>{}(e.from);
+        h = h * 1000003u ^ std::hash<long long>{}(e.to);
+        return h * 1000003u ^ e.commands;
+    }
 };
 
 struct StateRec {
@@ -803,7 +818,8 @@ struct Book {
     std::vector<StateRec> states;
     std::unordered_map<StateKey, long long, StateKeyHash> index;
     std::vector<Edge> edges;
-    std::unordered_map<std::string, bool> edgeSeen;
+    std::unordered_set<EdgeSeen, EdgeSeenHash> edgeSeen;
+    TextPool text;
     std::priority_queue<std::pair<long long, long long>> queue; // (priority, -state)
     // Guided: the folded keys of the states expanded or waiting. A state folded like one of
     // them plays on alike and is left unexpanded.
@@ -847,7 +863,7 @@ struct Book {
         preds[static_cast<std::size_t>(to)].push_back(from);
         if (fin[static_cast<std::size_t>(to)]) finishes(from);
     }
-    std::unordered_map<long long, std::string> snaps; // of the states still queued
+    SnapshotQueue snaps; // of the states still queued
     long long goal = -1;
     std::vector<std::pair<long long, std::string>> faults; // state, action lines + message
 };
@@ -862,7 +878,7 @@ std::string pathScript(const Book& b, long long state) {
     }
     std::string out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        out += (*it)->commands;
+        out += b.text[(*it)->commands];
     return out;
 }
 
@@ -991,7 +1007,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     b.folds.insert(startFold);
     b.foldIndex[startFold] = 0;
     b.queue.push({0, 0});
-    b.snaps[0] = snapshotLevel(s, *lv);
+    b.snaps.put(0, snapshotLevel(s, *lv));
 
     bool stopAtRound = false; // guided: the exit is found; the jobs in hand end the search
     auto handle = [&](const Report& r) -> std::pair<long long, bool> {
@@ -1047,10 +1063,10 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                               << r.from << ": " << r.commands;
             }
         }
-        std::string ek = std::to_string(r.from) + ">" + std::to_string(to) + ">" + r.commands;
-        if (!b.edgeSeen.count(ek)) {
-            b.edgeSeen[ek] = true;
-            b.edges.push_back({r.from, to, r.ms, r.taps, r.commands, r.spot, r.then});
+        const std::uint32_t commands = b.text.id(r.commands);
+        if (b.edgeSeen.insert({r.from, to, commands}).second) {
+            b.edges.push_back(
+                {r.from, to, r.ms, r.taps, commands, b.text.id(r.spot), b.text.id(r.then)});
             if (fresh)
                 b.states[static_cast<std::size_t>(to)].via =
                     static_cast<long long>(b.edges.size()) - 1;
@@ -1091,7 +1107,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     auto dispatch = [&](WorkerProc& w) {
         if (stopAtRound) return;
         while (b.phaseOne >= 0 && !b.queue.empty() && !helps(-b.queue.top().second)) {
-            b.snaps.erase(-b.queue.top().second);
+            b.snaps.drop(-b.queue.top().second);
             b.queue.pop();
         }
         if (b.queue.empty()) return;
@@ -1105,9 +1121,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         m.i64(rec.depth);
         m.u64(rec.key.a);
         m.u64(rec.key.b);
-        auto snap = b.snaps.find(next);
-        m.str(snap == b.snaps.end() ? std::string() : snap->second);
-        if (snap != b.snaps.end()) b.snaps.erase(snap);
+        m.str(b.snaps.take(next));
         m.str(pathScript(b, next));
         w.job = next;
         w.trying.clear();
@@ -1137,7 +1151,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             JobIn& in = jobsIn[job];
             for (Arrived& a : in.steps) {
                 auto [to, queued] = handle(a.r);
-                if (queued && !a.snap.empty()) b.snaps[to] = std::move(a.snap);
+                if (queued && !a.snap.empty()) b.snaps.put(to, std::move(a.snap));
             }
             for (auto& f : in.faults)
                 b.faults.push_back({job, std::move(f)});
@@ -1267,7 +1281,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                     if (!other.count(classOf(b.edges[e].to)) && lines.size() < 600)
                         lines += "#   (" +
                                  b.states[static_cast<std::size_t>(b.edges[e].to)].key.hex() +
-                                 ") " + b.edges[e].commands;
+                                 ") " + b.text[b.edges[e].commands];
                 return lines;
             };
             std::string why = "# this state is folded with state " + std::to_string(stand) +
@@ -1319,7 +1333,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         }
         std::string text = start->entryScript();
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            text += b.edges[*it].commands;
+            text += b.text[b.edges[*it].commands];
             if (taps) *taps += b.edges[*it].taps;
             if (ms) *ms += b.edges[*it].ms;
         }
@@ -1377,12 +1391,12 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             if (toGoal[static_cast<std::size_t>(ed.to)] != toGoal[v] - 1) continue;
             // Ties go the same way on every run, whichever worker found an edge first.
             if (!best || ed.taps < best->taps ||
-                (ed.taps == best->taps && ed.commands < best->commands))
+                (ed.taps == best->taps && b.text[ed.commands] < b.text[best->commands]))
                 best = &ed;
         }
         if (best)
-            rep.hints.push_back(
-                {b.states[v].fold, b.states[v].progress, best->spot, best->then, best->commands});
+            rep.hints.push_back({b.states[v].fold, b.states[v].progress, b.text[best->spot],
+                                 b.text[best->then], b.text[best->commands]});
     }
     rep.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return rep;

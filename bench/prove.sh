@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The explorer's whole searches, folded and their folds checked: each level's proof that the
+# completion can be reached from every state a player can reach. Too long for CI (minutes to
+# hours per level on a many-core machine), so ctest runs bounded searches and this records the
+# proof; the README's table of proofs comes from it.
+# Usage: ./bench/prove.sh [BUILD_DIR] [LEVEL...]   (default build/default, levels 1-5)
+#   WORKERS=N (default: the cores less two), BUDGET=N states (default 20,000,000),
+#   CHECK=K checks every K-th folded state against its stand-in (default 10)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/default}
+shift || true
+levels=("$@")
+[ ${#levels[@]} -gt 0 ] || levels=(1 2 3 4 5)
+workers=${WORKERS:-$(($(nproc) > 3 ? $(nproc) - 2 : 1))}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+echo "| level | states (+checked) | transitions | shortest solution | game time | verdict | time ($workers workers) |"
+echo "|---|---|---|---|---|---|---|"
+status=0
+for n in "${levels[@]}"; do
+    start=$(date +%s)
+    "$build/brimhollow" --explore "$n" --fold --check-folds "${CHECK:-10}" \
+        --budget-states "${BUDGET:-20000000}" --workers "$workers" \
+        --report "$out/level$n.json" >"$out/level$n.txt" 2>&1 || status=1
+    secs=$(($(date +%s) - start))
+    python3 - "$out/level$n.json" "$secs" <<'PY' || { echo "| $n | no report: see the run's output | | | | FAILED | ${secs} s |"; status=1; }
+import json, sys
+r = json.load(open(sys.argv[1]))
+s = r.get("solution") or {}
+if not r.get("complete"):
+    verdict = "budget spent: not proven"
+elif r.get("dead_states") or r.get("faults"):
+    verdict = f"{r.get('dead_states', 0)} dead states, {len(r.get('faults', []))} faults"
+else:
+    verdict = "**no dead end**, no fault"
+print(f"| {r['level'][5:]} | {r['states'] - r['fold_checks']:,} (+{r['fold_checks']:,}) | "
+      f"{r['transitions']:,} | {s.get('actions', '-')} actions, {s.get('taps', '-')} taps | "
+      f"{s.get('game_ms', 0) / 1000:.1f} s | {verdict} | {sys.argv[2]} s |")
+PY
+done
+exit $status
