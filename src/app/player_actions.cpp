@@ -3,6 +3,7 @@
 
 #include "platform/driver.h"
 #include "platform/script_host.h"
+#include "runtime/explorable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,16 +23,21 @@ bool takesTaps(const Clip& c) {
     return c.hasListener(PointerType::Down) || c.hasListener(PointerType::Click);
 }
 
-void collect(Stage& stage, Clip& c, const std::vector<const Clip*>& skip,
-             std::vector<PlayerTap>& out) {
+void collect(Stage& stage, Clip& c, const std::vector<const Clip*>& mechanisms,
+             const Explorable* inside, std::vector<PlayerTap>& out) {
     if (!c.visible || c.scaleX == 0 || c.scaleY == 0) return;
-    for (const Clip* s : skip)
-        if (s == &c) return;
-    if (takesTaps(c)) {
+    const bool mechanism = std::find(mechanisms.begin(), mechanisms.end(), &c) != mechanisms.end();
+    if (mechanism) {
+        inside = dynamic_cast<const Explorable*>(&c);
+        if (!inside) return;
+    } else if (inside && inside->plays(c)) {
+        return;
+    }
+    if (!mechanism && takesTaps(c)) {
         if (auto p = tapPoint(stage, c)) out.push_back({&c, scriptPath(stage, c), *p});
     }
     for (auto& ch : c.children())
-        collect(stage, *ch, skip, out);
+        collect(stage, *ch, mechanisms, inside, out);
 }
 
 } // namespace
@@ -69,9 +75,9 @@ std::optional<Point> tapPoint(Stage& stage, Clip& control) {
     return std::nullopt;
 }
 
-std::vector<PlayerTap> playerTaps(Stage& stage, const std::vector<const Clip*>& skip) {
+std::vector<PlayerTap> playerTaps(Stage& stage, const std::vector<const Clip*>& mechanisms) {
     std::vector<PlayerTap> out;
-    collect(stage, stage.root(), skip, out);
+    collect(stage, stage.root(), mechanisms, nullptr, out);
     return out;
 }
 

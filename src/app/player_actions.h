@@ -26,9 +26,10 @@ std::string scriptPath(Stage& stage, const Clip& c);
 // centre when that works, else the first point of a grid over it. None when it is covered.
 std::optional<Point> tapPoint(Stage& stage, Clip& control);
 
-// Every control a tap reaches now, in display-list order. Controls inside any clip of `skip`
-// (and those clips themselves) are left out: a mechanism that offers its own moves, say.
-std::vector<PlayerTap> playerTaps(Stage& stage, const std::vector<const Clip*>& skip = {});
+// Every control a tap reaches now, in display-list order. The clips of `mechanisms` offer their
+// own moves: they and the pieces they play (Explorable::plays) are left out, and so is all of
+// a clip in the list that is no Explorable.
+std::vector<PlayerTap> playerTaps(Stage& stage, const std::vector<const Clip*>& mechanisms = {});
 
 // A tap as a script line: "tap level.hit3" when a tap on the path's centre reaches that control,
 // else "tap X Y" with the path in a comment.

@@ -35,6 +35,10 @@ void DialPuzzle::turn(Clip& dial) {
     if (combinationRight() && puzzles::levelFlag(stage(), def_.precondition)) solve();
 }
 
+bool DialPuzzle::plays(const Clip& c) const {
+    return puzzles::isPiece(*this, c, "g", static_cast<int>(def_.target.size()));
+}
+
 std::vector<std::vector<std::string>> DialPuzzle::moves() const {
     if (solved_) return {};
     std::vector<std::string> taps;

@@ -34,6 +34,7 @@ class DialPuzzle : public Clip, public Explorable {
     std::string hiddenState() const override { return solved_ ? "solved" : ""; }
     void restoreHidden(const std::string& s) override { solved_ = s == "solved"; }
     std::vector<std::vector<std::string>> moves() const override;
+    bool plays(const Clip& c) const override;
 
   private:
     void wire();

@@ -52,4 +52,14 @@ std::vector<Clip*> pieces(const Clip& puzzle, const std::string& prefix, int cou
     return out;
 }
 
+bool isPiece(const Clip& puzzle, const Clip& c, const std::string& prefix, int count) {
+    if (c.parent() != &puzzle || c.name().rfind(prefix, 0) != 0) return false;
+    const std::string digits = c.name().substr(prefix.size());
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0')
+        return false;
+    const int n = std::stoi(digits);
+    return n >= 1 && n <= count;
+}
+
 } // namespace bh::puzzles

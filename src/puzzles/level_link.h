@@ -34,5 +34,7 @@ void offerThing(Clip& holder, const std::string& thingName);
 
 // The pieces named prefix1 .. prefixN of a puzzle clip (misses are recorded on the stage).
 std::vector<Clip*> pieces(const Clip& puzzle, const std::string& prefix, int count);
+// Whether `c` is one of those pieces (a child of `puzzle` named prefix1 .. prefixN).
+bool isPiece(const Clip& puzzle, const Clip& c, const std::string& prefix, int count);
 
 } // namespace bh::puzzles

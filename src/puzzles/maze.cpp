@@ -26,6 +26,12 @@ void Maze::construct() {
         1, [this] { stage().clock().setTimeout(ownerId(), def_.startDelay, [this] { wire(); }); });
 }
 
+bool Maze::plays(const Clip& c) const {
+    for (const MazeBall& b : def_.balls)
+        if (c.parent() == this && c.name() == b.ball) return true;
+    return false;
+}
+
 void Maze::wire() {
     if (solved_) return;
     for (const MazeBall& b : def_.balls) {

@@ -51,6 +51,7 @@ class Maze : public Clip, public Explorable {
     // The balls' places show in the display list; the ways to play: each ball that takes a
     // press and is not in its hole, dragged along its route.
     std::vector<std::vector<std::string>> moves() const override { return {}; }
+    bool plays(const Clip& c) const override;
     std::vector<std::vector<Point>> drags() const override;
     // Which balls were in their holes at the last move, and whether it is solved: what the
     // balls' places alone do not tell (a ball put on its hole by hand counts at the next move).

@@ -108,6 +108,12 @@ void MemoryMatch::restoreHidden(const std::string& s) {
         }
 }
 
+bool MemoryMatch::plays(const Clip& c) const {
+    for (int n = 1; n <= def_.cards; ++n)
+        if (&c == card(n)) return true;
+    return false;
+}
+
 std::vector<std::vector<std::string>> MemoryMatch::moves() const {
     auto name = [](int n) { return "puz.s" + std::to_string(n); };
     auto open = [this](int n) {

@@ -37,6 +37,7 @@ class MemoryMatch : public Clip, public Explorable {
     std::string hiddenState() const override;
     void restoreHidden(const std::string& s) override;
     std::vector<std::vector<std::string>> moves() const override;
+    bool plays(const Clip& c) const override;
 
   private:
     Clip* card(int n) const; // s1 .. sN inside the child puz

@@ -71,6 +71,10 @@ std::vector<std::vector<std::string>> PressOrderPuzzle::moves() const {
     return {taps};
 }
 
+bool PressOrderPuzzle::plays(const Clip& c) const {
+    return puzzles::isPiece(*this, c, def_.prefix, static_cast<int>(def_.order.size()));
+}
+
 void PressOrderPuzzle::opened() {
     puzzles::setLevelFlag(stage(), def_.openedFlag);
     if (!def_.openedThing.empty()) puzzles::offerThing(*this, def_.openedThing);

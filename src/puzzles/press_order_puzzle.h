@@ -39,6 +39,7 @@ class PressOrderPuzzle : public Clip, public Explorable {
     std::string hiddenState() const override { return std::to_string(count_); }
     void restoreHidden(const std::string& s) override { count_ = std::atoi(s.c_str()); }
     std::vector<std::vector<std::string>> moves() const override;
+    bool plays(const Clip& c) const override;
 
   private:
     void wire();

@@ -93,6 +93,10 @@ void SwapPuzzle::restoreHidden(const std::string& s) {
     firstFrame_ = solved_ || slash == std::string::npos ? 0 : std::atoi(s.c_str() + slash + 1);
 }
 
+bool SwapPuzzle::plays(const Clip& c) const {
+    return puzzles::isPiece(*this, c, "g", tiles());
+}
+
 std::vector<std::vector<std::string>> SwapPuzzle::moves() const {
     if (solved_) return {};
     std::vector<std::vector<std::string>> out;

@@ -79,6 +79,10 @@ void SwitchBox::restoreHidden(const std::string& s) {
     count_ = slash == std::string::npos ? 0 : std::atoi(s.c_str() + slash + 1);
 }
 
+bool SwitchBox::plays(const Clip& c) const {
+    return puzzles::isPiece(*this, c, "g", def_.switches) || &c == tryChild("btn");
+}
+
 std::vector<std::vector<std::string>> SwitchBox::moves() const {
     Clip* btn = tryChild("btn");
     if (currentFrame() != 1 || !btn || !btn->hasListener(PointerType::Down)) return {};

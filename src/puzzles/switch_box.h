@@ -38,6 +38,7 @@ class SwitchBox : public Clip, public Explorable {
     std::string hiddenState() const override;
     void restoreHidden(const std::string& s) override;
     std::vector<std::vector<std::string>> moves() const override;
+    bool plays(const Clip& c) const override;
 
   private:
     void wire();

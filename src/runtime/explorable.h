@@ -26,6 +26,10 @@ class Explorable {
     // Ways of playing it from its present state: each a list of its pieces' paths (relative to
     // the mechanism) to tap in that order. Empty when there is nothing left to do.
     virtual std::vector<std::vector<std::string>> moves() const = 0;
+    // Whether `c`, a clip inside the mechanism, is one of the pieces it plays itself through
+    // moves() and drags(). Anything else inside it that takes taps (the item an opened box
+    // holds, say) is tapped like any other control: a search must offer it.
+    virtual bool plays(const Clip& c) const = 0;
     // Drags worth trying (a ball along its channel): each a pointer's way in the mechanism's
     // own coordinates, pressed at the first point, moved through the rest, let go at the last.
     virtual std::vector<std::vector<Point>> drags() const { return {}; }

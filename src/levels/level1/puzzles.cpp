@@ -1,6 +1,7 @@
 // Level 1's tile puzzle on "puzzlepage": nine pieces of one picture in a 3 by 3 frame, put right
 // by swapping two pieces at a time. Solved, it tells the warden on the start view to let go.
 #include "levels/level1/level1.h"
+#include "puzzles/level_link.h"
 #include "runtime/explorable.h"
 #include "runtime/scene_clip.h"
 
@@ -36,6 +37,10 @@ class TilePuzzle : public SceneClip, public Explorable {
                 if (Clip* q = at(j); q && q->currentFrame() == k) return {{name(k), name(j)}};
         }
         return {};
+    }
+    bool plays(const Clip& c) const override {
+        const Clip* pu = tryChild("pu");
+        return pu && puzzles::isPiece(*pu, c, "p", kPieces);
     }
     void construct() override {
         addFrameScript(1, [this] {

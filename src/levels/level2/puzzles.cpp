@@ -44,16 +44,13 @@ class ClickPuzzle : public SceneClip, public Explorable {
     }
     void setRestore(std::vector<RestoreRule> r) { restoreTo(std::move(r)); }
     // Nine dials of ten pictures are 10^9 states; a search for the way out turns the first
-    // piece that is wrong round to its picture, and taps whatever else inside takes taps (the
-    // pick-up the opened box holds).
+    // piece that is wrong round to its picture (what else inside takes taps, such as the
+    // pick-up the opened box holds, is tapped as any control is).
+    bool plays(const Clip& c) const override {
+        return c.parent() == this && c.name().rfind(def_.prefix, 0) == 0;
+    }
     std::vector<std::vector<std::string>> moves() const override {
         std::vector<std::vector<std::string>> out;
-        for (auto& c : children()) {
-            bool isPiece = c->name().rfind(def_.prefix, 0) == 0;
-            if (!isPiece && c->visible &&
-                (c->hasListener(PointerType::Down) || c->hasListener(PointerType::Click)))
-                out.push_back({c->name()});
-        }
         if (!def_.live || const_cast<ClickPuzzle*>(this)->flagSet(def_.solvedFlag)) return out;
         for (std::size_t k = 0; k < def_.target.size(); ++k) {
             std::string name = def_.prefix + std::to_string(k + 1);
