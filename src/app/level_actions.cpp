@@ -7,6 +7,7 @@
 #include "platform/script_host.h"
 #include "runtime/explorable.h"
 #include "runtime/level_api.h"
+#include "runtime/level_probe.h"
 #include "runtime/snapshot.h"
 
 #include <nlohmann/json.hpp>
@@ -72,6 +73,8 @@ Clip* runningLevelClip(Stage& s) {
 }
 
 long long selectedItem(Stage& s) {
+    // The level's probe says it without a dump of the whole game (what a dump shows, too).
+    if (auto* probe = dynamic_cast<LevelProbe*>(runningLevelClip(s))) return probe->probeSelected();
     ScriptHost* host = scriptHostOf(s);
     if (!host) return 0;
     nlohmann::json j;

@@ -74,7 +74,7 @@ TEST(LevelHints, MarkTheNextSpotAndAnItemsSlotFirst) {
     Stage& s = g.h.stage;
     ASSERT_TRUE(g.run("wait 1000"));
     bool sawPair = false;
-    for (int step = 0; step < 40 && !dynamic_cast<LevelApi&>(g.level()).completed(); ++step) {
+    for (int step = 0; step < 80 && !dynamic_cast<LevelApi&>(g.level()).completed(); ++step) {
         std::string lines = hintOf(g);
         ASSERT_EQ(lines.rfind("tap ", 0), 0u) << lines;
         std::string first = lines.substr(4, lines.find('\n') - 4);
@@ -91,7 +91,11 @@ TEST(LevelHints, MarkTheNextSpotAndAnItemsSlotFirst) {
         EXPECT_EQ(mark, g.lv().slot(g.lv().slotOf(id))) << lines;
         ASSERT_TRUE(g.run("tap " + first));
         // An item tapped on its own may be turned over in its panel rather than selected.
-        if (lines.find("\ntap ") == std::string::npos && g.lv().selected() != id) continue;
+        // (It comes to rest before the next hint is asked, as the hint's own waits let it.)
+        if (lines.find("\ntap ") == std::string::npos && g.lv().selected() != id) {
+            ASSERT_TRUE(g.run("wait 1000"));
+            continue;
+        }
         ASSERT_EQ(g.lv().selected(), id);
         std::string rest = hintOf(g);
         // Selected as half of a pair, the rest of the pair; selected on its own, the next step.
