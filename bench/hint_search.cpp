@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -22,7 +23,7 @@
 namespace {
 
 struct Timed {
-    double ms;
+    double ms, cpuMs; // wall clock, and the process's CPU time (less moved by a busy machine)
     int actions;
 };
 std::vector<Timed>* record = nullptr;
@@ -32,13 +33,15 @@ class TimedLookAhead : public bh::HintSearch {
   public:
     std::optional<bh::HintAction> wayOn(bh::Clip& level, const bh::HintTable& table) override {
         auto t0 = std::chrono::steady_clock::now();
+        std::clock_t c0 = std::clock();
         auto found = inner_.wayOn(level, table);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                         .count();
-        if (record) record->push_back({ms, inner_.lastActions()});
+        double cpu = 1000.0 * double(std::clock() - c0) / CLOCKS_PER_SEC;
+        if (record) record->push_back({ms, cpu, inner_.lastActions()});
         if (std::getenv("BH_HINT_BENCH_EACH"))
-            std::fprintf(stderr, "search %.2f ms, %d actions, %s\n", ms, inner_.lastActions(),
-                         found ? "found" : "none");
+            std::fprintf(stderr, "search %.2f ms (%.2f ms CPU), %d actions, %s\n", ms, cpu,
+                         inner_.lastActions(), found ? "found" : "none");
         return found;
     }
 
@@ -66,9 +69,10 @@ int main(int argc, char** argv) {
     const std::string assets = argv[1], scripts = argv[2];
     const int only = argc == 4 ? std::atoi(argv[3]) : 0;
     bh::setHintSearchMaker([](bh::Clip&) { return std::make_unique<TimedLookAhead>(); });
-    std::vector<double> all;
+    std::vector<double> all, allCpu;
     std::printf("| level | asks | no hint | searches | first (ms) | median (ms) | worst (ms) | "
-                "actions, median / worst |\n|---|---|---|---|---|---|---|---|\n");
+                "CPU median / worst (ms) | actions, median / worst |\n"
+                "|---|---|---|---|---|---|---|---|---|\n");
     for (int level = 1; level <= 5; ++level) {
         if (only && level != only) continue;
         bh::Options o;
@@ -108,17 +112,20 @@ int main(int argc, char** argv) {
             return 1;
         }
         record = nullptr;
-        std::vector<double> ms, acts;
+        std::vector<double> ms, cpu, acts;
         for (std::size_t k = 1; k < timed.size(); ++k) {
             ms.push_back(timed[k].ms);
+            cpu.push_back(timed[k].cpuMs);
             acts.push_back(timed[k].actions);
             all.push_back(timed[k].ms);
+            allCpu.push_back(timed[k].cpuMs);
         }
-        std::printf("| %d | %d | %d | %zu | %.1f | %.2f | %.2f | %.0f / %.0f |\n", level, asks,
-                    none, timed.size(), timed.empty() ? 0.0 : timed[0].ms, median(ms), worst(ms),
-                    median(acts), worst(acts));
+        std::printf("| %d | %d | %d | %zu | %.1f | %.2f | %.2f | %.2f / %.2f | %.0f / %.0f |\n",
+                    level, asks, none, timed.size(), timed.empty() ? 0.0 : timed[0].ms, median(ms),
+                    worst(ms), median(cpu), worst(cpu), median(acts), worst(acts));
     }
-    std::printf("all searches but each level's first: median %.2f ms, worst %.2f ms\n", median(all),
-                worst(all));
+    std::printf("all searches but each level's first: median %.2f ms, worst %.2f ms; CPU median "
+                "%.2f ms, worst %.2f ms\n",
+                median(all), worst(all), median(allCpu), worst(allCpu));
     return 0;
 }

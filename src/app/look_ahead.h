@@ -20,7 +20,7 @@ class ShippedGame;
 
 class LookAhead : public HintSearch {
   public:
-    // The bound: actions played per search, whatever they find. 0.3 to 0.8 ms each here (level
+    // The bound: actions played per search, whatever they find. 0.3 to 0.9 ms each here (level
     // 2's the dearest), so a search stays under 50 ms (bench/hint_search.cpp, README "Hints").
     static constexpr int kActions = 50;
     // Game time an action may take to come to rest on the copy before it is given up.
