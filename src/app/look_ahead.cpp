@@ -87,17 +87,25 @@ bool LookAhead::copyAt(Clip& level, const std::string& snap, const StateKey* key
     Stage& player = level.stage();
     if (!usable_) {
         ShellApi* shell = shellOf(player);
-        if (!shell || !player.settings) return false;
+        if (cannotCopy_ || !shell || !player.settings) return false;
         copy_ = std::make_unique<ShippedGame>(Options{}, player.assetsDir, *player.settings);
         TimeMs spent = 0;
         usable_ = copy_->enter(shell->chosenLevel()) && settle(copy_->stage(), kQuietMs, spent) &&
                   runningLevelClip(copy_->stage());
-        if (!usable_) return false;
+        // A game that cannot be made or entered once (its files gone) is not tried at every ask.
+        if (!usable_) {
+            cannotCopy_ = true;
+            return false;
+        }
     }
     Stage& s = copy_->stage();
     Clip* lv = runningLevelClip(s);
+    if (!lv) {
+        usable_ = false; // gone while a snapshot was put back: made anew next time
+        return false;
+    }
     std::string why;
-    if (!lv || lv->className() != level.className() || !restoreSettled(s, *lv, snap, kQuietMs, why))
+    if (lv->className() != level.className() || !restoreSettled(s, *lv, snap, kQuietMs, why))
         return false;
     return !key || stateKey(s, *lv) == *key;
 }

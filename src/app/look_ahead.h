@@ -40,7 +40,8 @@ class LookAhead : public HintSearch {
                                      const StateKey& key);
 
     std::unique_ptr<ShippedGame> copy_;
-    bool usable_ = false; // the copy's level is running (not completed, not left)
+    bool usable_ = false;     // the copy's level is running (not completed, not left)
+    bool cannotCopy_ = false; // making the copy failed: the hints keep to their table
     // The last moment searched (its snapshot) and what was found: asking again answers at once.
     std::string lastSnap_;
     std::optional<HintAction> lastFound_;
