@@ -3,10 +3,9 @@
 // --hints, the level's hint table (the file the game ships in assets/hints/).
 #include "app/app.h"
 #include "app/explorer.h"
+#include "app/shipped_game.h"
 #include "runtime/hint_table.h"
 
-#include "platform/driver.h"
-#include "platform/headless.h"
 #include "platform/stage.h"
 
 #include <cstdlib>
@@ -16,75 +15,21 @@
 
 namespace bh {
 
-namespace {
-
-// The shipped game entered the way a player enters a level: from the menu through the level
-// select, turning its strip until the level's button is in view.
-class ShippedGame : public GameSession {
-  public:
-    ShippedGame(const Options& o, const std::string& assetsDir, const Settings& settings)
-        : ads_(stage_.clock(), stage_.newOwnerId()) {
-        ads_.enabled = false;
-        Services services{&sound_, &store_, &browser_, &ads_, &lifecycle_};
-        ok_ = setupStage(stage_, services, o, assetsDir, settings);
-    }
-    bool enter(int level) {
-        if (!ok_) return false;
-        if (!run("wait 3000\ntap root.play_btn\n")) return false;
-        std::string button = "root.coml.comlevel.levl" + std::to_string(level);
-        Driver d(stage_);
-        for (int turn = 0; turn < 3; ++turn) {
-            Clip* b = d.tryResolve(button);
-            if (!b) return false;
-            double x = b->stageBounds().centre().x;
-            if (x >= 0 && x <= Stage::kWidth) break;
-            if (!run(x > Stage::kWidth ? "tap root.prevlevel\nwait 1000\n"
-                                       : "tap root.nextlevel\nwait 1000\n"))
-                return false;
-        }
-        if (!run("tap " + button + "\nwait 100\n")) return false;
-        // A dead end looked into: the search starts where a script of the report leads.
-        if (const char* from = std::getenv("BH_EXPLORE_FROM")) {
-            std::ifstream in(from);
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string lines = text.str();
-            if (lines.rfind(entry_, 0) == 0) lines = lines.substr(entry_.size());
-            return run(lines);
-        }
-        return true;
-    }
-    Stage& stage() override { return stage_; }
-    std::string entryScript() const override { return entry_; }
-
-  private:
-    bool run(const std::string& lines) {
-        Driver d(stage_);
-        std::ostringstream out, err;
-        if (!d.runText(lines, "entry", out, err)) {
-            std::cerr << "brimhollow: " << err.str();
-            return false;
-        }
-        entry_ += lines;
-        return true;
-    }
-    Stage stage_;
-    HeadlessSound sound_;
-    HeadlessBrowser browser_;
-    HeadlessAds ads_;
-    HeadlessLifecycle lifecycle_;
-    MemoryStore store_;
-    bool ok_ = false;
-    std::string entry_;
-};
-
-} // namespace
-
 int runExplore(const Options& o, const std::string& assetsDir, const Settings& settings) {
     bool entered = true;
     auto make = [&]() -> std::unique_ptr<GameSession> {
         auto g = std::make_unique<ShippedGame>(o, assetsDir, settings);
         entered = g->enter(o.exploreLevel);
+        // A dead end looked into: the search starts where a script of the report leads.
+        if (const char* from = std::getenv("BH_EXPLORE_FROM"); from && entered) {
+            std::ifstream in(from);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string lines = text.str();
+            const std::string way = g->entryScript();
+            if (lines.rfind(way, 0) == 0) lines = lines.substr(way.size());
+            entered = g->run(lines);
+        }
         return g;
     };
     ExploreOptions eo;

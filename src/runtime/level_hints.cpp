@@ -6,6 +6,7 @@
 #include "platform/stage.h"
 #include "runtime/clip_fields.h"
 #include "runtime/explorable.h"
+#include "runtime/hint_search.h"
 #include "runtime/level_api.h"
 #include "runtime/level_probe.h"
 #include "runtime/level_runtime.h"
@@ -202,6 +203,36 @@ const HintTable* LevelHints::table(Clip& level) {
     return table_.get();
 }
 
+// How a hint is shown: its first spot marked, an item to select first by its slot (or the
+// arrow towards its page), a mechanism met away from the table's states by its own next move.
+// `exact`: the action was found for this very state (not a neighbour's by its progress key).
+LevelHints::Pick LevelHints::shown(Clip& level, const HintAction& a, bool exact, int selected,
+                                   const StateKey& progress) {
+    Stage& s = level.stage();
+    Pick p;
+    const std::vector<std::string> lines = splitLines(a.lines);
+    const std::size_t cut = firstStepEnd(lines);
+    Clip* first = lines.empty() ? nullptr : firstTarget(s, lines[0]);
+    const bool pair = !a.then.empty() && cut < lines.size();
+    // (Only an icon on the bar stands for an item: a spot's name may end in a number too.)
+    const bool icon = first && slotOfIcon(*first) != first;
+    if (pair && icon && selected && itemOfIcon(*first) == selected) {
+        // The item is in hand already: on to the spot it is used on.
+        Clip* use = firstTarget(s, lines[cut]);
+        if (use) p = {use, joined(lines, cut, lines.size()), ""};
+    } else if (Explorable* m = first && !exact ? mechanismOf(level, *first) : nullptr) {
+        p = mechanismMove(level, *m, lines);
+    } else if (first) {
+        // An item to select, alone or as half of a pair, is marked by its slot.
+        p = {slotOfIcon(*first), a.lines, ""};
+        if (pair) pending_ = a, pendingAt_ = progress;
+    }
+    if (!first && !lines.empty())
+        if (Clip* arrow = arrowTowards(level, lines[0]))
+            p = {arrow, "tap " + pathFrom(level, *arrow) + "\nwait 1000\n", ""};
+    return p;
+}
+
 LevelHints::Pick LevelHints::pick(Clip& level) {
     Stage& s = level.stage();
     Pick p;
@@ -214,29 +245,20 @@ LevelHints::Pick LevelHints::pick(Clip& level) {
     if (!a && selected && !pending_.then.empty() && pendingAt_ == progress) a = &pending_;
     if (!a && t) a = t->byProgress(progress);
     if (!a) p.why = t ? "the hints know nothing of this moment" : "this level has no hints";
-
     if (a) {
-        const std::vector<std::string> lines = splitLines(a->lines);
-        const std::size_t cut = firstStepEnd(lines);
-        Clip* first = lines.empty() ? nullptr : firstTarget(s, lines[0]);
-        const bool pair = !a->then.empty() && cut < lines.size();
-        // (Only an icon on the bar stands for an item: a spot's name may end in a number too.)
-        const bool icon = first && slotOfIcon(*first) != first;
-        if (pair && icon && selected && itemOfIcon(*first) == selected) {
-            // The item is in hand already: on to the spot it is used on.
-            Clip* use = firstTarget(s, lines[cut]);
-            if (use) p = {use, joined(lines, cut, lines.size()), ""};
-        } else if (Explorable* m = first && !exact ? mechanismOf(level, *first) : nullptr) {
-            p = mechanismMove(level, *m, lines);
-        } else if (first) {
-            // An item to select, alone or as half of a pair, is marked by its slot.
-            p = {slotOfIcon(*first), a->lines, ""};
-            if (pair) pending_ = *a, pendingAt_ = progress;
-        }
-        if (!first && !lines.empty())
-            if (Clip* arrow = arrowTowards(level, lines[0]))
-                p = {arrow, "tap " + pathFrom(level, *arrow) + "\nwait 1000\n", ""};
+        p = shown(level, *a, exact, selected, progress);
         if (p.lines.empty()) p.why = "the hinted spot cannot be reached from here";
+    }
+    // Off the table: a look a few actions ahead, from this very state, to one the table knows
+    // or one that has done more.
+    if (p.lines.empty() && t) {
+        if (!search_ && hintSearchMaker()) search_ = hintSearchMaker()(level);
+        if (auto found = search_ ? search_->wayOn(level, *t) : std::nullopt) {
+            Pick q = shown(level, *found, true, selected, progress);
+            if (!q.lines.empty()) return q;
+        } else if (search_) {
+            p.why += " (nor is a way on found a few actions ahead)";
+        }
     }
     if (!p.lines.empty()) return p;
     // No way on known: the way back, where there is one, else the button itself says so.

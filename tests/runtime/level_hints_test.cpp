@@ -2,8 +2,11 @@
 // could tell (state, clocks, score, flags, pending timers), the mark lands on the spot the
 // table names (an item's slot first, then where it is used), and where the table knows
 // nothing the mark shows the way back or the button itself, and the driver says so.
+#include "app/progress_score.h"
 #include "platform/driver.h"
+#include "runtime/hint_search.h"
 #include "runtime/hint_table.h"
+#include "runtime/level_hints.h"
 #include "runtime/level_probe.h"
 #include "runtime/state_key.h"
 #include "support/level_rig.h"
@@ -13,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace bh::test {
@@ -63,6 +67,70 @@ TEST(LevelHints, AskingChangesNothing) {
         ASSERT_TRUE(left.run("wait 2000"));
         EXPECT_EQ(asked.h.stage.spotMark(), nullptr) << "the mark lasts two seconds";
         EXPECT_EQ(seen(asked), seen(left)) << "after the mark";
+        asked.expectNoMisses();
+    }
+}
+
+std::optional<HintTable> shippedTable(int level) {
+    std::ifstream in(assetsDir() + "/hints/level" + std::to_string(level) + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (text.str().empty()) return std::nullopt;
+    return readHintTable(text.str());
+}
+
+// Plays the level's walkthrough up to its first tap made where the shipped table knows neither
+// the state nor its progress key (a player's order, not the explorer's). False when it has none.
+bool toFirstMomentOffTheTable(LevelRig& g, const HintTable& t) {
+    std::istringstream lines(walkthroughInLevel(g.number));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("tap ", 0) == 0) {
+            Stage& s = g.h.stage;
+            if (!t.byState(foldedKey(s, g.level())) && !t.byProgress(progressKey(g.level())))
+                return true;
+        }
+        if (!g.run(line)) return false;
+    }
+    return false;
+}
+
+// Off the table the hints search ahead on a copy of the game: at the first such moment of each
+// walkthrough a hint is found, its spot is marked, and the game is the same as one never asked
+// (state, dump, pending delays), during the mark and after it. Asked on a second game at the same
+// moment, the answer is the same; followed, they lead to more progress or to a state the table
+// knows.
+TEST(LevelHints, OffTheTableASearchAheadFindsTheWayAndChangesNothing) {
+    for (int level : {1, 2, 3, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::optional<HintTable> t = shippedTable(level);
+        ASSERT_TRUE(t);
+        LevelRig asked(level), left(level);
+        ASSERT_TRUE(toFirstMomentOffTheTable(asked, *t));
+        ASSERT_TRUE(toFirstMomentOffTheTable(left, *t));
+        ASSERT_EQ(seen(asked), seen(left));
+        const std::string lines = hintOf(asked);
+        ASSERT_EQ(lines.rfind("tap ", 0), 0u) << lines;
+        ASSERT_TRUE(asked.run("tap level.hint_btn\nwait 300\nkey h"));
+        Clip* mark = asked.h.stage.spotMark();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_NE(mark->name(), LevelHints::kButton) << lines;
+        ASSERT_TRUE(left.run("wait 300"));
+        EXPECT_EQ(seen(asked), seen(left)) << "during the mark";
+        ASSERT_TRUE(asked.run("wait 2000"));
+        ASSERT_TRUE(left.run("wait 2000"));
+        EXPECT_EQ(seen(asked), seen(left)) << "after the mark";
+        EXPECT_EQ(hintOf(left), hintOf(asked)) << "the same moment, the same hint";
+
+        // Followed, the searched hints lead on: a few of them make progress or reach the table.
+        const long long before = progressScore(asked.level());
+        bool on = false;
+        for (int k = 0; k < 8 && !on; ++k) {
+            ASSERT_TRUE(asked.run("hint do"));
+            auto* api = dynamic_cast<LevelApi*>(&asked.level());
+            on = (api && api->completed()) || progressScore(asked.level()) > before ||
+                 t->byState(foldedKey(asked.h.stage, asked.level()));
+        }
+        EXPECT_TRUE(on) << lines;
         asked.expectNoMisses();
     }
 }
@@ -134,24 +202,36 @@ void writeTable(const std::filesystem::path& dir, const HintTable& t) {
 }
 
 // Tables of a test's own: a moment known only by its progress key is hinted from it; a hint
-// whose spot is not there, or no table at all, marks the way back where there is one, else
-// the button itself, and the driver says there is no hint.
+// whose spot is not there is searched for ahead; where nothing is found (here: the search off),
+// or there is no table at all, the mark shows the way back where there is one, else the button
+// itself, and the driver says there is no hint.
 TEST(LevelHints, OffTheTableTheWayBackOrTheButton) {
     struct Case {
         const char* name;
         const char* tapped; // where the hint's table points, "" for no table
         bool inView;        // asked in a close-up rather than the hall
+        bool search;        // the search ahead is on
         const char* marked; // the mark's path
         bool hinted;        // the driver has lines to play
     } cases[] = {
-        {"by progress", "level.hit1", false, "level.hit1", true},
-        {"gone spot in the hall", "level.hitstobj99", false, "level.hint_btn", false},
-        {"no table in the hall", "", false, "level.hint_btn", false},
-        {"no table in a close-up", "", true, "level.back_btn", false},
+        {"by progress", "level.hit1", false, false, "level.hit1", true},
+        {"gone spot, searched ahead", "level.hitstobj99", false, true, "level.hit1", true},
+        {"gone spot in the hall", "level.hitstobj99", false, false, "level.hint_btn", false},
+        {"no table in the hall", "", false, true, "level.hint_btn", false},
+        {"no table in a close-up", "", true, true, "level.back_btn", false},
     };
+    // The game's searcher, put back however a case ends.
+    struct Restore {
+        HintSearchMaker game = hintSearchMaker();
+        ~Restore() { setHintSearchMaker(game); }
+    } restore;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        setHintSearchMaker(c.search ? restore.game
+                                    : [](Clip&) { return std::unique_ptr<HintSearch>(); });
         TempDir dir("bh-hints");
+        // The copy the search plays on is made from the same folder: the game's layout in it.
+        std::filesystem::create_directory_symlink(assetsDir() + "/layout", dir.path() / "layout");
         LevelRig g(4);
         ASSERT_TRUE(g.run(c.inView ? "wait 1000\ntap level.hit1\nwait 1000" : "wait 1000"));
         g.h.stage.assetsDir = dir.path().string();

@@ -1,0 +1,194 @@
+// The hints' search ahead on a copy of the game (see look_ahead.h).
+#include "app/look_ahead.h"
+
+#include "app/level_actions.h"
+#include "app/player_actions.h"
+#include "app/progress_score.h"
+#include "app/shipped_game.h"
+#include "runtime/level_api.h"
+#include "runtime/level_probe.h"
+#include "runtime/snapshot.h"
+#include "shell/shell_api.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace bh {
+
+namespace {
+
+// A state the search reached: how to go back to it and the action that first led there.
+struct Reached {
+    // What is tried from it: every action; after a page turn, the taps on the bar (the rest
+    // play as from the state before); with an item just selected, the taps that may use it.
+    enum Kind { Whole, PageTurned, Holding };
+    std::string snap;
+    long long from = -1; // the state it was reached from, -1 for the start
+    Action via;
+    Outcome outcome;
+    long long held = 0; // the item selected there
+    Kind kind = Whole;
+    StateKey fold;
+};
+
+bool under(const std::string& path, const std::vector<std::string>& roots) {
+    for (const std::string& r : roots)
+        if (path == r || path.rfind(r + ".", 0) == 0) return true;
+    return false;
+}
+
+// The level's own ways out that are not its back buttons (a menu's level select and main menu):
+// they leave the level, never lead on towards its exit, and a copy left has to be made anew.
+std::vector<std::string> waysOut(Stage& s) {
+    std::vector<std::string> out;
+    Clip* lv = runningLevelClip(s);
+    auto* probe = dynamic_cast<LevelProbe*>(lv);
+    auto* api = dynamic_cast<LevelApi*>(lv);
+    if (!probe || !api) return out;
+    std::vector<const Clip*> back;
+    for (const std::string& n : api->backButtonNames())
+        back.push_back(lv->tryChild(n));
+    for (const Clip* c : probe->waysOn())
+        if (std::find(back.begin(), back.end(), c) == back.end()) out.push_back(scriptPath(s, *c));
+    return out;
+}
+
+// The first action of the way to `to`, as a hint table holds it: a tap that only selects an
+// item is told together with the tap after it that uses the item (spot, then, both lines).
+HintAction firstAction(const std::vector<Reached>& states, long long to,
+                       const std::vector<std::string>& bar) {
+    std::vector<long long> way;
+    for (long long v = to; v > 0; v = states[static_cast<std::size_t>(v)].from)
+        way.insert(way.begin(), v);
+    const Reached& first = states[static_cast<std::size_t>(way.front())];
+    HintAction a{first.via.steps.front().path, "", first.outcome.commands};
+    const bool selects = first.held != 0 && first.held != states[0].held && under(a.spot, bar);
+    if (selects && way.size() > 1) {
+        const Reached& use = states[static_cast<std::size_t>(way[1])];
+        if (!under(use.via.steps.front().path, bar)) {
+            a.then = use.via.steps.front().path;
+            a.lines += use.outcome.commands;
+        }
+    }
+    return a;
+}
+
+} // namespace
+
+LookAhead::LookAhead() = default;
+LookAhead::~LookAhead() = default;
+
+// Sends the copy to the moment `snap` holds: the copy is made (and entered into the level) the
+// first time, and again after a search completed or left its level. False when it cannot be
+// made or the state put back is not `key` (checked for the player's moment; the copy's own
+// snapshots go back as the explorer's do).
+bool LookAhead::copyAt(Clip& level, const std::string& snap, const StateKey* key) {
+    Stage& player = level.stage();
+    if (!usable_) {
+        ShellApi* shell = shellOf(player);
+        if (cannotCopy_ || !shell || !player.settings) return false;
+        copy_ = std::make_unique<ShippedGame>(Options{}, player.assetsDir, *player.settings);
+        TimeMs spent = 0;
+        usable_ = copy_->enter(shell->chosenLevel()) && settle(copy_->stage(), kQuietMs, spent) &&
+                  runningLevelClip(copy_->stage());
+        // A game that cannot be made or entered once (its files gone) is not tried at every ask.
+        if (!usable_) {
+            cannotCopy_ = true;
+            return false;
+        }
+    }
+    Stage& s = copy_->stage();
+    Clip* lv = runningLevelClip(s);
+    if (!lv) {
+        usable_ = false; // gone while a snapshot was put back: made anew next time
+        return false;
+    }
+    std::string why;
+    if (lv->className() != level.className() || !restoreSettled(s, *lv, snap, kQuietMs, why))
+        return false;
+    return !key || stateKey(s, *lv) == *key;
+}
+
+std::optional<HintAction> LookAhead::wayOn(Clip& level, const HintTable& table) {
+    std::string snap = snapshotLevel(level.stage(), level);
+    if (!lastSnap_.empty() && snap == lastSnap_) {
+        lastActions_ = 0;
+        return lastFound_;
+    }
+    lastActions_ = 0;
+    const StateKey key = stateKey(level.stage(), level);
+    lastFound_ = search(level, table, snap, key);
+    lastSnap_ = std::move(snap);
+    return lastFound_;
+}
+
+// Breadth first from the player's moment, over states told apart as the explorer's fold tells
+// them (states alike but for the bar's page and order play on alike): a page turned is followed
+// only by taps on the bar it brings into view, and an item selected only by the taps that use
+// it (a tap that keeps it, or does nothing with it, is the same as that tap first). So each
+// action spent goes to a way a player could mean.
+std::optional<HintAction> LookAhead::search(Clip& level, const HintTable& table,
+                                            const std::string& snap, const StateKey& key) {
+    if (!copyAt(level, snap, &key)) return std::nullopt;
+    // (The copy may be made anew on the way: its stage is taken again after each return.)
+    Stage* s = &copy_->stage();
+    const long long score = progressScore(level);
+    const StateKey startFold = foldedKey(level.stage(), level);
+    const std::vector<std::string> bar = arrangementPaths(*s), out = waysOut(*s);
+    std::vector<Reached> states{{snap, -1, {}, {}, selectedItem(*s), Reached::Whole, startFold}};
+    std::unordered_set<StateKey, StateKeyHash> seen{key}, folds{startFold};
+    for (std::size_t v = 0; v < states.size() && lastActions_ < kActions; ++v) {
+        if (v > 0 && !copyAt(level, states[v].snap, nullptr)) return std::nullopt;
+        bool atState = true; // the copy stands at the state being expanded
+        s = &copy_->stage();
+        const std::vector<Action> acts = actionsAt(*s);
+        for (const Action& a : acts) {
+            if (lastActions_ >= kActions) break;
+            const std::string& path = a.steps.front().path;
+            const Reached::Kind kind = states[v].kind;
+            if (under(path, out) || (kind == Reached::PageTurned && !under(path, bar)) ||
+                (kind == Reached::Holding && under(path, bar)))
+                continue;
+            if (!atState && !copyAt(level, states[v].snap, nullptr)) return std::nullopt;
+            atState = false;
+            s = &copy_->stage();
+            Outcome o = play(*s, a, kQuietMs);
+            ++lastActions_;
+            Clip* lv = runningLevelClip(*s);
+            // A way out of the level, or the completion: the copy is made anew to go on.
+            if (o.left || o.goal || !lv) usable_ = false;
+            if (!o.faults.empty() || o.left || (!lv && !o.goal)) continue;
+            const auto from = static_cast<long long>(v);
+            if (o.goal) {
+                states.push_back({{}, from, a, o, 0, Reached::Whole, {}});
+                return firstAction(states, static_cast<long long>(states.size()) - 1, bar);
+            }
+            // The exact key tells apart only what the fold does not: the bar's page and order.
+            const bool onBar = under(path, bar);
+            const StateKey k = onBar ? stateKey(*s, *lv) : StateKey{};
+            if (onBar && seen.count(k)) continue;
+            const StateKey fold = foldedKey(*s, *lv);
+            const bool further =
+                (!(fold == startFold) && table.byState(fold)) || progressScore(*lv) > score;
+            Reached next{{}, from, a, o, o.selectedId, Reached::Whole, fold};
+            if (further) {
+                states.push_back(std::move(next));
+                return firstAction(states, static_cast<long long>(states.size()) - 1, bar);
+            }
+            if (kind == Reached::Holding) continue; // the item was not used
+            if (onBar && o.selectedId && o.selectedId != states[v].held)
+                next.kind = Reached::Holding;
+            else if (onBar && fold == states[v].fold)
+                next.kind = Reached::PageTurned;
+            else if (!folds.insert(fold).second)
+                continue; // plays on like a state reached already
+            if (onBar) seen.insert(k);
+            next.snap = snapshotLevel(*s, *lv);
+            states.push_back(std::move(next));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace bh
