@@ -188,23 +188,40 @@ void StageRenderer::prefetchAhead(Stage& stage, int outW, int outH) {
     if (print == aheadPrint_) return;
     aheadPrint_ = print;
     std::uint64_t walk = 0;
-    collectAhead_ = true;
-    prefetchTimelines(stage.root(), root, walk);
-    collectAhead_ = false;
+    for (Ahead pass : {Ahead::Views, Ahead::Placed, Ahead::Others}) {
+        ahead_ = pass;
+        prefetchTimelines(stage.root(), root, walk);
+    }
+    ahead_ = Ahead::Print;
 }
 
 void StageRenderer::prefetchTimelines(const Clip& c, const Xf& p, std::uint64_t& print) {
-    if (!c.visible) return;
+    if (!c.visible && ahead_ != Ahead::Placed) return;
     const Xf xf{p.sx * c.scaleX, p.sy * c.scaleY, p.tx + p.sx * c.x, p.ty + p.sy * c.y};
     const ClassDef* def = c.def();
-    if (def && !def->labels.empty() && def->frames > 1) {
-        if (!collectAhead_) {
+    // What is placed but not shown (hidden, faded out, waiting off the canvas like a panel
+    // that slides in) is asked for at the size it has now.
+    if (ahead_ == Ahead::Placed) {
+        Placed pl;
+        if (const FrameArt* a = c.currentArt();
+            a && !a->svg.empty() && place(a->rect, xf, false, rasterKx_, rasterKy_, pl))
+            art_.prefetch(a->svg, pl.rw, pl.rh);
+        for (const ClipPtr& child : c.children())
+            prefetchTimelines(*child, xf, print);
+        return;
+    }
+    // A timeline with labels holds views: the print follows which one is shown. Any other
+    // timeline (an animation, an object's states) is asked for whole once, when it appears: a
+    // frame that waited for its art each time would hide an animation's first play.
+    if (def && def->frames > 1) {
+        const bool views = !def->labels.empty();
+        if (ahead_ == Ahead::Print) {
             Fnv f;
             f.h = print;
             f.add(&c);
-            f.add(c.currentFrame());
+            if (views) f.add(c.currentFrame());
             print = f.h;
-        } else {
+        } else if (views == (ahead_ == Ahead::Views)) {
             // Nearest frames first: the views next to this one are the likeliest next.
             const int cur = c.currentFrame();
             for (int d = 1; d < def->frames; ++d)

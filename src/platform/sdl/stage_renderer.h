@@ -45,8 +45,9 @@ class StageRenderer {
     // the same picture, so the frame need not be drawn again.
     std::uint64_t fingerprint(Stage& stage, const Overlay& overlay, int outW, int outH) const;
     // Asks for the art of every other frame of the shown timelines (the screens and views one
-    // tap away) and of what those frames place, at the size it would be drawn, to be made in
-    // the background. Cheap when nothing changed since the last call.
+    // tap away first; then what is placed but not shown, like a panel waiting to slide in; then
+    // animations and objects' states) and of what those frames place, at the size it would be
+    // drawn, to be made in the background. Cheap when nothing changed since the last call.
     void prefetchAhead(Stage& stage, int outW, int outH);
     // The renderer lost its textures (a device reset): start the caches over.
     void dropTextures();
@@ -89,7 +90,8 @@ class StageRenderer {
     bool collectHotspots_ = false;
     int outW_ = 1280, outH_ = 810;
     std::uint64_t aheadPrint_ = 0; // the timelines and frames the last prefetch looked at
-    bool collectAhead_ = false;
+    enum class Ahead { Print, Views, Placed, Others }; // what a walk of prefetchTimelines does
+    Ahead ahead_ = Ahead::Print;
     const LayoutLibrary* lib_ = nullptr;
     double rasterKx_ = 1, rasterKy_ = 1; // output pixels to raster pixels (1 up to canvas size)
     CanvasFit fit_;                      // where the canvas sits on the output
