@@ -83,6 +83,7 @@ TEST(ArtCache, WithAWorkerTheMainThreadMakesOnlySmallArtAndOnlyWithinTheFramesBu
     EXPECT_FALSE(askInFrame(c, true, [&] { return c.haloReady("small.svg", 40, 20, g); }));
     EXPECT_TRUE(askInFrame(c, false, [&] { return c.haloReady("small.svg", 40, 20, g); }));
     EXPECT_TRUE(askInFrame(c, true, [&] { return c.haloReady("small.svg", 40, 20, g); }));
+    SDL_TLSCleanup(); // the rasteriser's error for empty.svg, kept for this thread by SDL
 }
 
 TEST(ArtCache, WithoutAWorkerArtIsReadyAtOnceWhateverTheBudget) {
