@@ -42,8 +42,11 @@ class Window {
     // A stall longer than this (a debugger, a suspended laptop) is not replayed as a burst.
     static constexpr TimeMs kMaxJumpMs = 250;
     // A new picture whose art is still being made waits, the last frame staying on screen, at
-    // most this long; then it is drawn with quick stand-ins for what is missing.
-    static constexpr TimeMs kMaxHoldMs = 250;
+    // most this long; then it is drawn with quick stand-ins for what is missing. Only a worker
+    // that has stopped should get this far: drawing the stand-ins is itself a long frame (each
+    // rasterised here, then stretched when drawn), so on a busy machine a wait of a quarter of a
+    // second is better than that.
+    static constexpr TimeMs kMaxHoldMs = 1000;
 
     // `ads` may be null (no stand-in to draw or to close).
     Window(Stage& stage, const std::string& assetsDir, SdlAds* ads, std::ostream& log);
