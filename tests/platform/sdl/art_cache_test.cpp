@@ -21,9 +21,13 @@ namespace {
 const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">
 <rect width="40" height="20" fill="#c08040"/><circle cx="10" cy="10" r="6" fill="#204060"/></svg>)";
 
-struct ArtFolder {
+// An art folder of its own and a cache drawing for a renderer without a display.
+struct ArtRig {
     TempDir art{"bh-art"}, cache{"bh-art-cache"};
-    ArtFolder() {
+    SoftwareTarget t;
+    std::ostringstream log;
+    ArtCache c{t.renderer, art.path().string(), log};
+    ArtRig() {
         std::ofstream(art.path() / "small.svg") << kSvg;
         std::ofstream(art.path() / "empty.svg") << "<svg></svg>"; // read, but gives no picture
     }
@@ -39,12 +43,10 @@ bool askInFrame(ArtCache& c, bool budgetSpent, const std::function<bool()>& ask)
 }
 
 TEST(ArtCache, WithAWorkerTheMainThreadMakesOnlySmallArtAndOnlyWithinTheFramesBudget) {
-    ArtFolder folder;
-    SoftwareTarget t;
-    ASSERT_NE(t.renderer, nullptr) << SDL_GetError();
-    std::ostringstream log;
-    ArtCache c(t.renderer, folder.art.path().string(), log);
-    c.useBackground(folder.cache.path().string(), 0);
+    ArtRig rig;
+    ASSERT_NE(rig.t.renderer, nullptr) << SDL_GetError();
+    ArtCache& c = rig.c;
+    c.useBackground(rig.cache.path().string(), 0);
     struct Case {
         const char* file;
         int w, h;
@@ -75,8 +77,8 @@ TEST(ArtCache, WithAWorkerTheMainThreadMakesOnlySmallArtAndOnlyWithinTheFramesBu
         }
         EXPECT_FALSE(c.standInShown());
     }
-    EXPECT_NE(log.str().find("empty.svg"), std::string::npos) << log.str();
-    EXPECT_NE(log.str().find("gone.svg"), std::string::npos) << log.str();
+    EXPECT_NE(rig.log.str().find("empty.svg"), std::string::npos) << rig.log.str();
+    EXPECT_NE(rig.log.str().find("gone.svg"), std::string::npos) << rig.log.str();
 
     // Halos are made here too, so they wait for a frame with budget left.
     const Glow g;
@@ -87,11 +89,9 @@ TEST(ArtCache, WithAWorkerTheMainThreadMakesOnlySmallArtAndOnlyWithinTheFramesBu
 }
 
 TEST(ArtCache, WithoutAWorkerArtIsReadyAtOnceWhateverTheBudget) {
-    ArtFolder folder;
-    SoftwareTarget t;
-    ASSERT_NE(t.renderer, nullptr) << SDL_GetError();
-    std::ostringstream log;
-    ArtCache c(t.renderer, folder.art.path().string(), log);
+    ArtRig rig;
+    ASSERT_NE(rig.t.renderer, nullptr) << SDL_GetError();
+    ArtCache& c = rig.c;
     EXPECT_TRUE(askInFrame(c, true, [&] { return c.ready("small.svg", 400, 200); }));
     EXPECT_TRUE(askInFrame(c, true, [&] { return c.haloReady("small.svg", 40, 20, Glow{}); }));
     const CachedTexture* tex = c.art("small.svg", 400, 200);
