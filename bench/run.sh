@@ -160,6 +160,7 @@ for n in $(printf '%s\n' "${!PLAY[@]}" | sort); do
     mem=$(( $(stat_of "$f" peak_rss_kib) / 1024 ))
     PLAYS+="| $n played in the window: peak memory (MiB) | $MEM_REF | $mem | $(ratio "$mem" "$MEM_REF") |"$'\n'
     PLAYS+="| $n played in the window: longest frame (ms), frames over 40 ms | - | $(stat_of "$f" longest_frame_ms), $(stat_of "$f" frames_over_40ms) | - |"$'\n'
+    PLAYS+="| $n played in the window: longest wait of a new picture for its art (ms) | - | $(stat_of "$f" longest_hold_ms) | - |"$'\n'
 done
 
 # --- headless walkthroughs: game time per wall second --------------------------------------

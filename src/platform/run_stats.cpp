@@ -66,6 +66,8 @@ void RunStats::write() const {
         o << "frames " << frames_ << "\n";
         o << "longest_frame_ms " << longestMs_ << "\n"; // the first picture left out
         o << "frames_over_40ms " << longFrames_ << "\n";
+        o << "pictures_held " << holds_ << "\n";
+        o << "longest_hold_ms " << longestHoldMs_ << "\n";
         o << "cpu_ms " << cpu << "\n";
         o << "cpu_per_frame_ms " << (frames_ ? cpu / frames_ : 0) << "\n";
         o << "wall_ms " << sinceStartMs() << "\n";

@@ -23,6 +23,11 @@ class RunStats {
 
     // The first presented frame; later calls only count. `workMs` is the frame's own work.
     void presented(double workMs);
+    // A picture that waited `ms` for its art, the frame before it staying on screen meanwhile.
+    void held(double ms) {
+        ++holds_;
+        if (ms > longestHoldMs_) longestHoldMs_ = ms;
+    }
     void set(const std::string& key, double value) { extra_[key] = value; }
     // Writes every figure so far, replacing the file whole (readers never see half of it).
     void write() const;
@@ -35,6 +40,8 @@ class RunStats {
     double firstEpochMs_ = 0, firstMs_ = 0;
     std::uint64_t frames_ = 0, longFrames_ = 0;
     double longestMs_ = 0;
+    std::uint64_t holds_ = 0;
+    double longestHoldMs_ = 0;
     std::map<std::string, double> extra_;
 };
 

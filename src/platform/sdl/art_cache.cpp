@@ -73,6 +73,16 @@ bool takesRgba32(SDL_Renderer* r) {
     return false;
 }
 
+struct HaloShape {
+    int rx, ry, passes;
+    double strength;
+};
+HaloShape haloShape(const Glow& g) {
+    return {std::clamp(static_cast<int>(std::lround(g.blurX / 2)), 0, 128),
+            std::clamp(static_cast<int>(std::lround(g.blurY / 2)), 0, 128),
+            std::clamp(g.quality, 1, 3), std::clamp(g.strength, 0.0, 255.0)};
+}
+
 double msSince(Uint64 t0) {
     return double(SDL_GetPerformanceCounter() - t0) * 1000.0 /
            double(SDL_GetPerformanceFrequency());
@@ -229,20 +239,59 @@ const CachedTexture* ArtCache::standIn(const std::string& file, const std::strin
     return upload(key, rasteriseSvg(text, lw, lh), lw, lh);
 }
 
+std::string ArtCache::artKey(const std::string& file, int w, int h) {
+    return "art|" + file + "|" + std::to_string(w) + "x" + std::to_string(h);
+}
+
 void ArtCache::prefetch(const std::string& file, int w, int h) {
     if (!worker_ || w <= 0 || h <= 0) return;
-    if (textures_.peek("art|" + file + "|" + std::to_string(w) + "x" + std::to_string(h))) return;
+    if (textures_.peek(artKey(file, w, h))) return;
     if (const std::string* text = source(file)) worker_->request(*text, w, h, false);
+}
+
+bool ArtCache::ready(const std::string& file, int w, int h) {
+    if (w <= 0 || h <= 0) return true;
+    const std::string key = artKey(file, w, h);
+    if (textures_.find(key)) return true; // a remembered failure is ready too: the placeholder
+    if (!worker_) {
+        art(file, w, h);
+        return true;
+    }
+    const std::string* text = source(file);
+    if (!text) {
+        upload(key, nullptr, w, h);
+        return true;
+    }
+    if (budgetSpent()) {
+        worker_->request(*text, w, h, true);
+        return false;
+    }
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    bool made = uploadFromDisk(key, *text, w, h) != nullptr;
+    // Small art is made here; large art too once the worker has given up on it (art that
+    // cannot be read, a full disk), which ends as the placeholder or a raster made here.
+    if (!made && (long(w) * h < kStandInPixels || worker_->ready(*text, w, h))) {
+        SDL_Surface* s = rasterise(file, w, h);
+        if (s) disk_.save(*text, w, h, s);
+        upload(key, s, w, h);
+        made = true;
+    }
+    frameRasterMs_ += msSince(t0);
+    if (!made) worker_->request(*text, w, h, true);
+    return made;
 }
 
 const CachedTexture* ArtCache::art(const std::string& file, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    std::string key = "art|" + file + "|" + std::to_string(w) + "x" + std::to_string(h);
+    std::string key = artKey(file, w, h);
     if (const CachedTexture* c = textures_.find(key)) return c->tex ? c : nullptr;
     const std::string* text = source(file);
     if (!text) return upload(key, nullptr, w, h);
-    if (const CachedTexture* t = uploadFromDisk(key, *text, w, h)) return t;
     const Uint64 t0 = SDL_GetPerformanceCounter();
+    if (const CachedTexture* t = uploadFromDisk(key, *text, w, h)) {
+        frameRasterMs_ += msSince(t0);
+        return t;
+    }
     if (worker_ && (long(w) * h >= kStandInPixels || frameRasterMs_ >= kFrameRasterMs)) {
         worker_->request(*text, w, h, true);
         const CachedTexture* low = standIn(file, *text, w, h);
@@ -258,16 +307,27 @@ const CachedTexture* ArtCache::art(const std::string& file, int w, int h) {
     return upload(key, s, w, h);
 }
 
+std::string ArtCache::haloKey(const std::string& file, int w, int h, const Glow& g) {
+    const HaloShape hs = haloShape(g);
+    std::ostringstream k;
+    k << "halo|" << file << "|" << w << "x" << h << "|" << g.color << "|" << hs.rx << "|" << hs.ry
+      << "|" << hs.passes << "|" << std::lround(hs.strength * 100);
+    return k.str();
+}
+
+bool ArtCache::haloReady(const std::string& file, int w, int h, const Glow& g) {
+    if (w <= 0 || h <= 0 || textures_.find(haloKey(file, w, h, g))) return true;
+    if (worker_ && budgetSpent()) return false;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    halo(file, w, h, g);
+    frameRasterMs_ += msSince(t0);
+    return true;
+}
+
 const CachedTexture* ArtCache::halo(const std::string& file, int w, int h, const Glow& g) {
     if (w <= 0 || h <= 0) return nullptr;
-    const int rx = std::clamp(static_cast<int>(std::lround(g.blurX / 2)), 0, 128);
-    const int ry = std::clamp(static_cast<int>(std::lround(g.blurY / 2)), 0, 128);
-    const int passes = std::clamp(g.quality, 1, 3);
-    const double strength = std::clamp(g.strength, 0.0, 255.0);
-    std::ostringstream k;
-    k << "halo|" << file << "|" << w << "x" << h << "|" << g.color << "|" << rx << "|" << ry << "|"
-      << passes << "|" << std::lround(strength * 100);
-    const std::string key = k.str();
+    const auto [rx, ry, passes, strength] = haloShape(g);
+    const std::string key = haloKey(file, w, h, g);
     if (const CachedTexture* c = textures_.find(key)) return c->tex ? c : nullptr;
 
     CachedTexture t;

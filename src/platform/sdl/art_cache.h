@@ -30,12 +30,13 @@ class ArtCache {
     // picture comes back from there in a few milliseconds, so holding more only costs memory.
     static constexpr int kScreensKept = 2;
 
-    // Art this large (in pixels) that is not rasterised yet is first shown from a quarter-size
-    // raster while the worker makes the real one.
+    // Art this large (in pixels) is only rasterised by the worker. A frame that must be drawn
+    // before it is there (the first picture, a window that lost its own) shows it meanwhile
+    // from a quarter-size raster.
     static constexpr long kStandInPixels = 256 * 256;
-    // Rasterising on the main thread in one frame stops at this much; art still missing after
-    // it is made by the worker and shown meanwhile from its stand-in, so arriving at a view
-    // full of new art never holds a frame for long.
+    // Making art on the main thread in one frame (rasterising, reading rasters back from disk,
+    // halos, text) stops at this much; what is still missing is left to the worker and to the
+    // frames after, so arriving at a view full of new art never makes one frame long.
     static constexpr double kFrameRasterMs = 8;
 
     // `budgetBytes` 0: the budget follows the output (see fitBudget); otherwise it is fixed.
@@ -46,6 +47,7 @@ class ArtCache {
     // Keeps rasters in `cacheDir` between runs and makes them ahead in a worker thread, which
     // pushes `wakeEvent` when one is ready. Without this call everything is made when drawn.
     void useBackground(const std::string& cacheDir, Uint32 wakeEvent);
+    bool inBackground() const { return worker_ != nullptr; }
     // Art a coming picture is likely to need: made in the background if it is not yet on disk.
     void prefetch(const std::string& file, int w, int h);
 
@@ -55,6 +57,16 @@ class ArtCache {
     // A halo for art shown at w x h: its outline's coverage blurred, strengthened and tinted
     // with the glow colour. The texture reaches padX/padY pixels past the art on each side.
     const CachedTexture* halo(const std::string& file, int w, int h, const Glow& g);
+
+    // Whether art() / halo() would give the finished picture (or the placeholder of art that
+    // cannot be drawn) without making anything. If not, it is made now when the frame's budget
+    // allows and the picture is small, else asked of the worker; false while it is still to
+    // come. Without the background everything is made at once, so always true.
+    bool ready(const std::string& file, int w, int h);
+    bool haloReady(const std::string& file, int w, int h, const Glow& g);
+    // The frame's budget for making things on the main thread, shared with the text.
+    bool budgetSpent() const { return frameRasterMs_ >= kFrameRasterMs; }
+    void spend(double ms) { frameRasterMs_ += ms; }
 
     // The output the coming frames are drawn on, in pixels: sets the budget when it follows it.
     void fitBudget(int outW, int outH);
@@ -76,6 +88,8 @@ class ArtCache {
     const CachedTexture* uploadFromDisk(const std::string& key, const std::string& text, int w,
                                         int h);
     const CachedTexture* standIn(const std::string& file, const std::string& text, int w, int h);
+    static std::string artKey(const std::string& file, int w, int h);
+    static std::string haloKey(const std::string& file, int w, int h, const Glow& g);
 
     SDL_Renderer* renderer_;
     std::string dir_;

@@ -178,7 +178,7 @@ void RasterWorker::loop() {
         {
             std::unique_lock<std::mutex> l(m_);
             cv_.wait(l, [this] { return stop_ || !jobs_.empty(); });
-            if (stop_) return;
+            if (stop_) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
@@ -197,6 +197,9 @@ void RasterWorker::loop() {
             SDL_PushEvent(&e);
         }
     }
+    // Not a thread SDL made: what SDL keeps for it (the last error, set by art that could not
+    // be read) is freed here or never.
+    SDL_TLSCleanup();
 }
 
 } // namespace bh

@@ -188,23 +188,40 @@ void StageRenderer::prefetchAhead(Stage& stage, int outW, int outH) {
     if (print == aheadPrint_) return;
     aheadPrint_ = print;
     std::uint64_t walk = 0;
-    collectAhead_ = true;
-    prefetchTimelines(stage.root(), root, walk);
-    collectAhead_ = false;
+    for (Ahead pass : {Ahead::Views, Ahead::Placed, Ahead::Others}) {
+        ahead_ = pass;
+        prefetchTimelines(stage.root(), root, walk);
+    }
+    ahead_ = Ahead::Print;
 }
 
 void StageRenderer::prefetchTimelines(const Clip& c, const Xf& p, std::uint64_t& print) {
-    if (!c.visible) return;
+    if (!c.visible && ahead_ != Ahead::Placed) return;
     const Xf xf{p.sx * c.scaleX, p.sy * c.scaleY, p.tx + p.sx * c.x, p.ty + p.sy * c.y};
     const ClassDef* def = c.def();
-    if (def && !def->labels.empty() && def->frames > 1) {
-        if (!collectAhead_) {
+    // What is placed but not shown (hidden, faded out, waiting off the canvas like a panel
+    // that slides in) is asked for at the size it has now.
+    if (ahead_ == Ahead::Placed) {
+        Placed pl;
+        if (const FrameArt* a = c.currentArt();
+            a && !a->svg.empty() && place(a->rect, xf, false, rasterKx_, rasterKy_, pl))
+            art_.prefetch(a->svg, pl.rw, pl.rh);
+        for (const ClipPtr& child : c.children())
+            prefetchTimelines(*child, xf, print);
+        return;
+    }
+    // A timeline with labels holds views: the print follows which one is shown. Any other
+    // timeline (an animation, an object's states) is asked for whole once, when it appears: a
+    // frame that waited for its art each time would hide an animation's first play.
+    if (def && def->frames > 1) {
+        const bool views = !def->labels.empty();
+        if (ahead_ == Ahead::Print) {
             Fnv f;
             f.h = print;
             f.add(&c);
-            f.add(c.currentFrame());
+            if (views) f.add(c.currentFrame());
             print = f.h;
-        } else {
+        } else if (views == (ahead_ == Ahead::Views)) {
             // Nearest frames first: the views next to this one are the likeliest next.
             const int cur = c.currentFrame();
             for (int d = 1; d < def->frames; ++d)
@@ -241,14 +258,42 @@ void StageRenderer::dropTextures() {
 }
 
 void StageRenderer::draw(Stage& stage, const Overlay& overlay, int outW, int outH) {
+    drawOrWait(stage, overlay, outW, outH, false);
+}
+
+bool StageRenderer::drawWhenReady(Stage& stage, const Overlay& overlay, int outW, int outH) {
+    return drawOrWait(stage, overlay, outW, outH, true);
+}
+
+bool StageRenderer::drawOrWait(Stage& stage, const Overlay& overlay, int outW, int outH,
+                               bool mayWait) {
     setOutput(outW, outH, overlay.keepAspect);
+    art_.beginFrame();
+    const Xf root{fit_.sx, fit_.sy, fit_.ox, fit_.oy};
+    if (mayWait && art_.inBackground()) {
+        // The same walk without drawing, before anything is drawn: a frame given up leaves
+        // nothing queued on the renderer.
+        preparing_ = true;
+        waiting_ = false;
+        collectHotspots_ = false;
+        drawClip(stage, stage.root(), root, 1.0, false);
+        if (fit_.hasBands() && !overlay.bandArt.empty()) {
+            const SDL_Point t = bandTile(fit_);
+            if (t.x >= 1 && t.y >= 1 && !art_.ready(overlay.bandArt, t.x, t.y)) waiting_ = true;
+        }
+        preparing_ = false;
+        if (waiting_) {
+            art_.endFrame();
+            text_.endFrame();
+            return false;
+        }
+    }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     hotspots_.clear();
     collectHotspots_ = overlay.hotspots;
-    art_.beginFrame();
-    drawClip(stage, stage.root(), Xf{fit_.sx, fit_.sy, fit_.ox, fit_.oy}, 1.0, false);
+    drawClip(stage, stage.root(), root, 1.0, false);
     // Art reaching past the canvas (a panel sliding in) is covered by the bands.
     if (fit_.hasBands()) drawBands(fit_, overlay.bandArt);
     // The overlays are laid out in canvas units and drawn at the same fit, inside the canvas.
@@ -272,6 +317,7 @@ void StageRenderer::draw(Stage& stage, const Overlay& overlay, int outW, int out
     }
     art_.endFrame();
     text_.endFrame();
+    return true;
 }
 
 void StageRenderer::drawClip(Stage& stage, const Clip& c, const Xf& p, double parentAlpha,
@@ -300,7 +346,9 @@ void StageRenderer::drawHalos(Stage& stage, const Clip& c, const Xf& xf, const G
     if (const FrameArt* art = c.currentArt()) {
         Placed pl;
         if (place(art->rect, xf, scaling, rasterKx_, rasterKy_, pl)) {
-            if (const CachedTexture* h = art_.halo(art->svg, pl.rw, pl.rh, g)) {
+            if (preparing_) {
+                if (!art_.haloReady(art->svg, pl.rw, pl.rh, g)) waiting_ = true;
+            } else if (const CachedTexture* h = art_.halo(art->svg, pl.rw, pl.rh, g)) {
                 double kx = double(pl.dst.w) / pl.rw, ky = double(pl.dst.h) / pl.rh;
                 int px = static_cast<int>(std::lround(h->padX * kx));
                 int py = static_cast<int>(std::lround(h->padY * ky));
@@ -323,6 +371,10 @@ void StageRenderer::drawArt(const Clip& c, const Xf& xf, double alpha, bool scal
     Placed pl;
     if (!place(art->rect, xf, scaling, rasterKx_, rasterKy_, pl) || offOutput(pl.dst, outW_, outH_))
         return;
+    if (preparing_) {
+        if (!art_.ready(art->svg, pl.rw, pl.rh)) waiting_ = true;
+        return;
+    }
     const CachedTexture* t = art_.art(art->svg, pl.rw, pl.rh);
     if (!t) {
         drawPlaceholder(pl.dst);
@@ -348,6 +400,18 @@ void StageRenderer::drawText(const Clip& c, const Xf& xf, double alpha) {
     const double ax = std::abs(xf.sx), ay = std::abs(xf.sy);
     const int px = static_cast<int>(std::lround(st.size * ay));
     const TextAlign align = alignOf(st.align);
+    if (preparing_) {
+        if (text_.has(c.text, px, st.bold, align)) return;
+        if (art_.budgetSpent()) {
+            waiting_ = true;
+            return;
+        }
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        text_.text(c.text, px, st.bold, align);
+        art_.spend(double(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+                   double(SDL_GetPerformanceFrequency()));
+        return;
+    }
     const CachedTexture* t = text_.text(c.text, px, st.bold, align);
     if (!t) return;
     Rect box = c.ownRect();
@@ -391,10 +455,9 @@ void StageRenderer::drawBands(const CanvasFit& fit, const std::string& art) {
     for (const SDL_Rect& b : bands)
         SDL_RenderFillRect(r_, &b);
     const double tw = kBandTileW * fit.sx, th = kBandTileH * fit.sy;
+    const SDL_Point tile = bandTile(fit);
     const CachedTexture* t =
-        art.empty() || tw < 1 || th < 1
-            ? nullptr
-            : art_.art(art, static_cast<int>(std::lround(tw)), static_cast<int>(std::lround(th)));
+        art.empty() || tw < 1 || th < 1 ? nullptr : art_.art(art, tile.x, tile.y);
     if (t) {
         const int k0 = static_cast<int>(std::floor(-fit.ox / tw)),
                   k1 = static_cast<int>(std::ceil((outW_ - fit.ox) / tw));
@@ -435,6 +498,11 @@ void StageRenderer::drawBands(const CanvasFit& fit, const std::string& art) {
             SDL_RenderDrawLine(r_, 0, ay + ah + i, outW_, ay + ah + i);
         }
     }
+}
+
+SDL_Point StageRenderer::bandTile(const CanvasFit& fit) const {
+    return {static_cast<int>(std::lround(kBandTileW * fit.sx)),
+            static_cast<int>(std::lround(kBandTileH * fit.sy))};
 }
 
 // Missing art must not pass unnoticed or stop the game: a magenta box with a cross.

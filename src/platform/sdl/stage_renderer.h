@@ -36,12 +36,18 @@ class StageRenderer {
     // Clears to black and draws the stage, then the overlays, into the current target of
     // outW x outH pixels. Art is rasterised at the pixels it covers, never above canvas size.
     void draw(Stage& stage, const Overlay& overlay, int outW = 1280, int outH = 810);
+    // The same, but only once every picture and text of the stage is made: until then it makes
+    // what the frame's budget allows (the worker makes the rest), draws nothing and returns
+    // false, so the frame on screen stays until the new one can be shown whole. Draws at once
+    // when the art cache has no background to wait for.
+    bool drawWhenReady(Stage& stage, const Overlay& overlay, int outW, int outH);
     // A fingerprint of everything draw() would put on the output: two equal fingerprints are
     // the same picture, so the frame need not be drawn again.
     std::uint64_t fingerprint(Stage& stage, const Overlay& overlay, int outW, int outH) const;
     // Asks for the art of every other frame of the shown timelines (the screens and views one
-    // tap away) and of what those frames place, at the size it would be drawn, to be made in
-    // the background. Cheap when nothing changed since the last call.
+    // tap away first; then what is placed but not shown, like a panel waiting to slide in; then
+    // animations and objects' states) and of what those frames place, at the size it would be
+    // drawn, to be made in the background. Cheap when nothing changed since the last call.
     void prefetchAhead(Stage& stage, int outW, int outH);
     // The renderer lost its textures (a device reset): start the caches over.
     void dropTextures();
@@ -66,6 +72,8 @@ class StageRenderer {
     void drawText(const Clip& c, const Xf& xf, double alpha);
     void drawPlaceholder(const SDL_Rect& r);
     void drawBands(const CanvasFit& fit, const std::string& art);
+    SDL_Point bandTile(const CanvasFit& fit) const; // a band tile's size in pixels
+    bool drawOrWait(Stage& stage, const Overlay& overlay, int outW, int outH, bool mayWait);
     void setOutput(int outW, int outH, bool keepAspect);
     void outlineSpot(const Rect& bounds, double strength);
     void drawSpotMark(const Rect& bounds, double strength);
@@ -82,11 +90,14 @@ class StageRenderer {
     bool collectHotspots_ = false;
     int outW_ = 1280, outH_ = 810;
     std::uint64_t aheadPrint_ = 0; // the timelines and frames the last prefetch looked at
-    bool collectAhead_ = false;
+    enum class Ahead { Print, Views, Placed, Others }; // what a walk of prefetchTimelines does
+    Ahead ahead_ = Ahead::Print;
     const LayoutLibrary* lib_ = nullptr;
     double rasterKx_ = 1, rasterKy_ = 1; // output pixels to raster pixels (1 up to canvas size)
     CanvasFit fit_;                      // where the canvas sits on the output
     bool keepAspect_ = false;            // as the last draw() was told
+    bool preparing_ = false;             // the walk only makes what the frame needs
+    bool waiting_ = false;               // that walk found something not made yet
 };
 
 } // namespace bh

@@ -82,11 +82,20 @@ TTF_Font* TextCache::font(int px, bool bold) {
     return f;
 }
 
+std::string TextCache::keyOf(const std::string& s, int px, bool bold, TextAlign align) {
+    return std::to_string(std::min(px, kMaxPx)) + (bold ? "b" : "r") +
+           std::to_string(static_cast<int>(align)) + "|" + s;
+}
+
+bool TextCache::has(const std::string& s, int px, bool bold, TextAlign align) const {
+    return s.empty() || px <= 0 || !ttf_ || (searched_ && regular_.empty()) ||
+           textures_.contains(keyOf(s, px, bold, align));
+}
+
 const CachedTexture* TextCache::text(const std::string& s, int px, bool bold, TextAlign align) {
     if (s.empty() || px <= 0 || !hasFont()) return nullptr;
     px = std::min(px, kMaxPx);
-    std::string key =
-        std::to_string(px) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + "|" + s;
+    const std::string key = keyOf(s, px, bold, align);
     if (const CachedTexture* c = textures_.find(key)) return c->tex ? c : nullptr;
     CachedTexture t;
     if (TTF_Font* f = font(px, bold)) {

@@ -35,6 +35,8 @@ class TextCache {
     // White text of `px` pixels; lines split at '\n' and aligned among themselves. Null for
     // empty text or when no font could be found (said once).
     const CachedTexture* text(const std::string& s, int px, bool bold, TextAlign align);
+    // Whether text() has that texture already (or nothing to make), so it would cost nothing.
+    bool has(const std::string& s, int px, bool bold, TextAlign align) const;
     bool hasFont();
 
     void endFrame() { textures_.endFrame(); }
@@ -43,6 +45,7 @@ class TextCache {
   private:
     void findFonts();
     TTF_Font* font(int px, bool bold);
+    static std::string keyOf(const std::string& s, int px, bool bold, TextAlign align);
 
     SDL_Renderer* renderer_;
     std::vector<std::string> dirs_;

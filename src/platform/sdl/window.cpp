@@ -178,12 +178,28 @@ void Window::drawFrame() {
     // The hotspot overlay also follows listeners, so it is always drawn afresh.
     const std::uint64_t print = drawer_->fingerprint(stage_, o, ow, oh);
     stage_.dirty = false;
-    if (!mustDraw_ && !hotspots_ && print == lastPrint_) return;
+    if (!mustDraw_ && !owed_ && !hotspots_ && print == lastPrint_) return;
+    // Straight into the back buffer, stretched to the whole output or fitted with bands: one pass,
+    // with art rasterised at the pixels it covers. While the frame on screen is whole, a new
+    // picture whose art is still being made waits for it rather than stall on making it here.
+    const std::uint64_t now = SDL_GetTicks64();
+    const bool mayWait =
+        !mustDraw_ && frames_ > 0 && (!heldSince_ || now - heldSince_ < std::uint64_t(kMaxHoldMs));
+    if (mayWait) {
+        if (!drawer_->drawWhenReady(stage_, o, ow, oh)) {
+            if (!heldSince_) heldSince_ = now;
+            owed_ = true;
+            stage_.dirty = true; // try again next frame, even if nothing else changes
+            return;
+        }
+    } else {
+        drawer_->draw(stage_, o, ow, oh);
+    }
+    if (heldSince_ && stats_) stats_->held(double(now - heldSince_));
+    heldSince_ = 0;
+    owed_ = false;
     mustDraw_ = false;
     lastPrint_ = print;
-    // Straight into the back buffer, stretched to the whole output or fitted with bands: one pass,
-    // with art rasterised at the pixels it covers.
-    drawer_->draw(stage_, o, ow, oh);
     SDL_RenderPresent(renderer_);
     if (stats_) stats_->presented(RunStats::sinceStartMs() - workStartMs_);
     ++frames_;
@@ -268,7 +284,7 @@ void Window::move(Point p) {
 void Window::handle(const SDL_Event& e) {
     if (wakeEvent_ && e.type == wakeEvent_) {
         // A raster is ready; it matters at once only if a stand-in is on screen.
-        if (drawer_ && drawer_->art().standInShown()) stage_.dirty = mustDraw_ = true;
+        if (drawer_ && drawer_->art().standInShown()) stage_.dirty = owed_ = true;
         return;
     }
     switch (e.type) {

@@ -41,6 +41,12 @@ class Window {
   public:
     // A stall longer than this (a debugger, a suspended laptop) is not replayed as a burst.
     static constexpr TimeMs kMaxJumpMs = 250;
+    // A new picture whose art is still being made waits, the last frame staying on screen, at
+    // most this long; then it is drawn with quick stand-ins for what is missing. Only a worker
+    // that has stopped should get this far: drawing the stand-ins is itself a long frame (each
+    // rasterised here, then stretched when drawn), so on a busy machine a wait of a quarter of a
+    // second is better than that.
+    static constexpr TimeMs kMaxHoldMs = 1000;
 
     // `ads` may be null (no stand-in to draw or to close).
     Window(Stage& stage, const std::string& assetsDir, SdlAds* ads, std::ostream& log);
@@ -126,6 +132,8 @@ class Window {
     std::uint64_t lastPass_ = 0;  // SDL ticks of the last pass of the loop
     std::uint64_t lastPrint_ = 0; // fingerprint of the picture on screen
     bool mustDraw_ = true;        // the window lost or resized its picture: draw whatever it is
+    bool owed_ = false;           // a picture waited for its art, or stand-ins were shown
+    std::uint64_t heldSince_ = 0; // SDL ticks when the owed picture first waited, 0 for none
     std::uint64_t frames_ = 0;
     RunStats* stats_ = nullptr;
     WindowPlay* play_ = nullptr;

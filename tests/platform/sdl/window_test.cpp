@@ -6,6 +6,7 @@
 #include "platform/sdl/sdl_fixture.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/window.h"
+#include "support/temp_dir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -333,6 +334,36 @@ TEST_P(WindowTest, TheLoopSleepsUntilTheNextTimerAndDrawsOnlyWhileSomethingMoves
     window->run();
     EXPECT_DOUBLE_EQ(f->door().x, 900);
     EXPECT_GE(window->frames() - still, 10u); // about 20 at 50 frames a second
+}
+
+// With art made in the background, a new picture whose art is not made yet waits for it, the
+// frame before it staying on screen, and is drawn once it is there though nothing else changed.
+// A window that lost its picture is drawn at once all the same.
+TEST_P(WindowTest, ANewPictureWaitsForItsArtUnlessTheWindowLostItsPicture) {
+    open(1280, 810);
+    TempDir cache("bh-window-art");
+    window->useArtCache(cache.path().string());
+    const auto shown = window->frames();
+    const auto showWall = [&](double scale) { // art of a new size: not made yet
+        ClipPtr big = f->stage.instantiate("Wall");
+        big->scaleX = big->scaleY = scale;
+        big->enterFirstFrame();
+        f->room->addChild(big);
+        f->stage.dirty = true;
+    };
+    showWall(0.5);
+    window->pump();
+    EXPECT_EQ(window->frames(), shown) << "drawn before its art was there";
+    for (int i = 0; i < 2000 && window->frames() == shown; ++i) {
+        SDL_Delay(2);
+        window->pump();
+    }
+    EXPECT_EQ(window->frames(), shown + 1);
+
+    showWall(0.6);
+    sendWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    window->pump();
+    EXPECT_EQ(window->frames(), shown + 2);
 }
 
 // The H key reaches the game as such; a spot mark keeps the window drawing, pulsing, for its
