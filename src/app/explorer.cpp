@@ -592,6 +592,8 @@ struct Book {
     SnapshotQueue snaps; // of the states still queued
     long long goal = -1;
     std::vector<std::pair<long long, std::string>> faults; // state, action lines + message
+    std::map<std::size_t, long long>
+        foldStand; // a fold fault (by its place in faults): its stand-in
 };
 
 std::string pathScript(const Book& b, long long state) {
@@ -1014,6 +1016,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                               " (alike but for the bar's order and page), but their actions "
                               "lead to different states\n# only here:\n" +
                               only(member, theirs) + "# only there:\n" + only(stand, mine);
+            b.foldStand[b.faults.size()] = stand;
             b.faults.push_back({member, why});
         }
     }
@@ -1096,14 +1099,23 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             rep.deadEnds.push_back({"the completion cannot be reached from here",
                                     shortestScript(v, nullptr, nullptr).first});
     }
-    for (auto& [state, text] : b.faults) {
-        if (rep.faults.size() >= 20) break;
+    for (std::size_t f = 0; f < b.faults.size() && rep.faults.size() < 20; ++f) {
+        auto& [state, text] = b.faults[f];
         std::string lead =
             state >= 0 && static_cast<std::size_t>(state) < n
                 ? shortestScript(static_cast<std::size_t>(state), nullptr, nullptr).first
                 : std::string();
         auto hash = text.rfind("# ");
-        rep.faults.push_back({text.substr(hash + 2), lead + text});
+        std::string what = text.substr(hash + 2), script = lead + text;
+        // A fold fault is looked into by playing both ways: the stand-in's follows as comments.
+        if (auto it = b.foldStand.find(f); it != b.foldStand.end()) {
+            std::istringstream way(
+                shortestScript(static_cast<std::size_t>(it->second), nullptr, nullptr).first);
+            script += "# the way to state " + std::to_string(it->second) + ":\n";
+            for (std::string line; std::getline(way, line);)
+                script += "#  " + line + "\n";
+        }
+        rep.faults.push_back({what, script});
     }
     // The hints: from every state that can still finish, the first action of a shortest way.
     // They are told by the folded key: a bar in another order plays on alike, and a state

@@ -416,6 +416,14 @@ bool Clip::hasListener(PointerType type) const {
     return it != listeners_.end() && !it->second.empty();
 }
 
+std::vector<std::pair<PointerType, std::string>> Clip::listenerKeys() const {
+    std::vector<std::pair<PointerType, std::string>> out;
+    for (const auto& [type, list] : listeners_)
+        for (const auto& entry : list)
+            out.emplace_back(type, entry.first);
+    return out;
+}
+
 void Clip::dispatch(const PointerEvent& e) {
     auto it = listeners_.find(e.type);
     if (it == listeners_.end()) return;

@@ -158,6 +158,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
     void on(PointerType type, const std::string& key, PointerHandler h);
     void off(PointerType type, const std::string& key);
     bool hasListener(PointerType type) const;
+    std::vector<std::pair<PointerType, std::string>> listenerKeys() const; // by type, as wired
     void dispatch(const PointerEvent& e); // runs this clip's listeners for e.type
 
     void startDrag(bool lockCenter = true);

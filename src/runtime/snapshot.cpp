@@ -5,6 +5,7 @@
 #include "runtime/explorable.h"
 #include "runtime/restorable.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace bh {
 
 namespace {
 
-constexpr long long kVersion = 2;
+constexpr long long kVersion = 3;
 
 // Where a clip sits under the stage's root, as child indices; -1 for no clip (or one gone).
 void putPlace(ByteWriter& w, const Clip* c) {
@@ -103,6 +104,12 @@ void writeClip(ByteWriter& w, const Clip& c) {
         auto v = c.fields().get(n);
         putValue(w, v ? *v : Value{false});
     }
+    auto keys = c.listenerKeys();
+    w.i64(static_cast<long long>(keys.size()));
+    for (const auto& [type, key] : keys) {
+        w.i64(static_cast<long long>(type));
+        w.str(key);
+    }
     auto* e = dynamic_cast<const Explorable*>(&c);
     w.str(e ? e->hiddenState() : std::string());
     auto* m = dynamic_cast<const Restorable*>(&c);
@@ -121,6 +128,7 @@ struct Node {
     std::optional<Glow> glow;
     std::string text;
     std::vector<std::pair<std::string, Value>> fields;
+    std::vector<std::pair<PointerType, std::string>> listeners;
     std::string hidden, members;
     std::vector<Node> children;
 };
@@ -156,6 +164,13 @@ bool readClip(ByteReader& r, Node& n, int depth) {
     for (long long k = 0; k < nf && r.ok(); ++k) {
         std::string name = r.str();
         n.fields.emplace_back(std::move(name), getValue(r));
+    }
+    long long nl = r.i64();
+    if (nl < 0 || nl > 1000) return false;
+    for (long long k = 0; k < nl && r.ok(); ++k) {
+        long long type = r.i64();
+        if (type < 0 || type > static_cast<long long>(PointerType::Move)) return false;
+        n.listeners.emplace_back(static_cast<PointerType>(type), r.str());
     }
     n.hidden = r.str();
     n.members = r.str();
@@ -259,6 +274,41 @@ struct Restorer {
     }
 };
 
+// Shown and on the canvas: a closed panel's button, slid out of view, takes no taps.
+bool tappable(const Clip& c) {
+    if (!c.effectivelyVisible()) return false;
+    Rect b = c.stageBounds();
+    return b.x < Stage::kWidth && b.y < Stage::kHeight && b.x + b.w > 0 && b.y + b.h > 0;
+}
+
+// What takes taps as it did: a handler the game put back onto has wired and the state did not
+// have goes (a button a later flag wired), and one a clip a tap can reach had that nothing wired
+// again refuses the snapshot (the caller replays instead); a hidden clip, or one off the canvas,
+// takes no taps (a thing picked up keeps its handler in play, not on a game put back). The key does
+// not read handlers, so this is what keeps a state put back from offering other taps than the same
+// state played to. While a delay is pending (a mechanism wires its pieces a moment after its
+// arrival) a missing handler may still come: the caller lets the delays run out and puts the
+// snapshot back again, and that pass checks.
+bool putListeners(Clip& c, const Node& n, bool pending, std::string& why) {
+    for (const auto& l : c.listenerKeys())
+        if (std::find(n.listeners.begin(), n.listeners.end(), l) == n.listeners.end())
+            c.off(l.first, l.second);
+    for (const auto& l : n.listeners) {
+        const auto now = c.listenerKeys();
+        if (!pending && tappable(c) && std::find(now.begin(), now.end(), l) == now.end()) {
+            why = n.name + " has no " + l.second + " handler wired as it had";
+            return false;
+        }
+    }
+    if (c.children().size() != n.children.size()) {
+        why = "clip " + n.name + " changed while its handlers were put back";
+        return false;
+    }
+    for (std::size_t k = 0; k < n.children.size(); ++k)
+        if (!putListeners(*c.children()[k], n.children[k], pending, why)) return false;
+    return true;
+}
+
 } // namespace
 
 std::string snapshotLevel(Stage& stage, Clip& level) {
@@ -321,12 +371,17 @@ RestoreResult restoreLevel(Stage& stage, Clip& level, const std::string& snapsho
         stage.pointerMove(pointer);
     ClipPtr hold = level.self();
     std::vector<std::pair<Restorable*, const std::string*>> members;
-    // First every clip arrives again on its frame, then a pass without arrivals puts back
-    // what the scripts of the first changed.
-    for (int pass = arrive ? 0 : 1; pass < 2; ++pass) {
+    // Every clip onto its frame first, arriving only where the frame differs: the view's
+    // arrival then wires what those frames hold (a use hotspot only a scene clip's first frame
+    // has, its clip moved on in the game put back onto), as a player's arrival finds it. Then
+    // every clip arrives again on its frame, and a pass without arrivals puts back what the
+    // scripts of that one changed. The first pass may fail where the tree differs; the next
+    // says why.
+    for (int pass = arrive ? -1 : 1; pass < 2; ++pass) {
         Restorer put;
         put.arrive = pass == 0;
         if (!put.put(level, root, true)) {
+            if (pass < 0) continue;
             out.why = put.why;
             return out;
         }
@@ -335,6 +390,7 @@ RestoreResult restoreLevel(Stage& stage, Clip& level, const std::string& snapsho
     putFields(level, root);
     for (auto& [m, bytes] : members)
         m->restoreMembers(*bytes, false);
+    if (!putListeners(level, root, stage.clock().untilNextTimeout() >= 0, out.why)) return out;
     for (long long k = 0; k < nMain; ++k) {
         std::string name = r.str();
         Clip& ch = *main->children()[static_cast<std::size_t>(k)];

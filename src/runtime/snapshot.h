@@ -2,11 +2,12 @@
 // as bytes, and the C++ members levels hand over (restorable.h), so that a search can put the
 // running level back to an earlier moment in place of forking or replaying its way there.
 //
-// Putting back mirrors the key: the level's fields first, then its view arrived at again (its
-// arrival script wires the view from the fields, as a player's arrival would), then each clip's
-// frame (arrived at only when it differs), place, visibility, glow, fields, text and its
-// mechanism's hidden state, then the level's own members, the shell's panels, the pointer, what
-// it is over and the random source. A clip tree that cannot be matched (a child the snapshot has
+// Putting back mirrors the key: the level's fields first, then every clip onto its frame and its
+// view arrived at again (its arrival script wires the view from the fields, as a player's arrival
+// would), then each clip's frame (arrived at only when it differs), place, visibility, glow,
+// fields, text and its mechanism's hidden state, then the level's own members, the pointer
+// handlers each clip had (which the key does not read), the shell's panels, the pointer, what it
+// is over and the random source. A clip tree that cannot be matched (a child the snapshot has
 // that is not there now) is refused with a reason; the caller then replays instead. A restore
 // may start delays of its own (an arrival's 10 ms start): the caller lets them run out and
 // restores again.

@@ -181,8 +181,8 @@ inline void registerFixture(Stage& s, const LevelConfig& config) {
 
 // The fixture level started in the stand-in shell, 20 ms in (after its start).
 struct FixtureRun {
-    explicit FixtureRun(LevelConfig config = fixtureConfig())
-        : h({.extraLayout = fixtureLayout(),
+    explicit FixtureRun(LevelConfig config = fixtureConfig(), std::string layout = fixtureLayout())
+        : h({.extraLayout = std::move(layout),
              .registerMore =
                  [config](Stage& s) {
                      FakeShell::install(s);

@@ -7,6 +7,7 @@
 #include "support/put_back.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace bh::test {
 namespace {
@@ -57,6 +58,43 @@ TEST(Snapshot, PutBackIsTheSameStateAndLeadsTheSameWay) {
         putBack(other, there);
         EXPECT_EQ(keyOf(other).hex(), after.hex()) << describeState(other.h.stage, *other.level);
     }
+}
+
+// A use hotspot that only the first frame of its scene clip holds is wired by its view's
+// arrival. Put back onto a game where that clip has moved on, the state from before must take
+// the item again there. Here the socket's hotspot is made such a one: filled, it has none.
+TEST(Snapshot, AUseHotspotOfAClipsFirstFrameIsLiveWhenPutBackOntoTheClipMovedOn) {
+    nlohmann::json layout = nlohmann::json::parse(fixtureLayout());
+    layout["classes"]["fx_socket"]["children"][0]["frames"] = 1;
+    FixtureRun run(fixtureConfig(), layout.dump());
+    ASSERT_TRUE(run.run("tap level.zs2\nwait 50\ntap level.thing14\nwait 400\n"
+                        "tap level.thing15\nwait 400\n"));
+    std::string empty = snapshotLevel(run.h.stage, *run.level);
+    ASSERT_TRUE(
+        run.run("tap level.storagedevice.stobj14\ntap level.socket.hitstobj6\nwait 800\n"
+                "expect frame level.socket 2\nexpect exists level.socket.hitstobj6 false\n"));
+    putBack(run, empty);
+    EXPECT_TRUE(run.run("expect field level.use6 false\ntap level.storagedevice.stobj15\n"
+                        "tap level.socket.hitstobj6\nwait 800\nexpect field level.use6 true\n"
+                        "expect frame level.socket 2\n"));
+}
+
+// A handler wired since the snapshot (a button a flag raised later wires) goes with the put
+// back: the state had none there, and a player's game in that state would not react.
+TEST(Snapshot, AHandlerWiredSinceIsGoneWhenPutBack) {
+    FixtureRun run;
+    std::string before = snapshotLevel(run.h.stage, *run.level);
+    Clip* spot = run.level->child("hit5");
+    ASSERT_NE(spot, nullptr);
+    int pressed = 0;
+    spot->on(PointerType::Click, "late", [&](const PointerEvent&) { ++pressed; });
+    ASSERT_TRUE(run.run("tap level.hit5"));
+    ASSERT_EQ(pressed, 1);
+    putBack(run, before);
+    EXPECT_FALSE(spot->hasListener(PointerType::Click));
+    EXPECT_TRUE(spot->hasListener(PointerType::Down)); // its own stays
+    ASSERT_TRUE(run.run("tap level.hit5"));
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST(Snapshot, ADamagedSnapshotIsRefusedWithAReason) {

@@ -1,6 +1,7 @@
-// Level 4's items and examination panels, and the two rules that tie item pick-ups to the
-// rest of the level: the lamp (item 1) goes for good with the key (item 2), and the back
-// button of the hollow comes back with the egg (item 8).
+// Level 4's items and examination panels, and the rules that tie item pick-ups and panels to the
+// rest of the level: the lamp (item 1) goes for good with the key (item 2), the back button of
+// the hollow comes back with the egg (item 8), and the rock gives once the tablet (item 5) has
+// been looked at, wherever that was.
 #include "levels/level4/level4.h"
 #include "runtime/level_runtime.h"
 
@@ -26,8 +27,16 @@ void onPickUp(LevelRuntime& lv, int item) {
     }
 }
 
+// The tablet looked at in front of the rock: the rock gives from now on, as it does for a player
+// who comes to it afterwards (its first frame wires its button once open6 is set).
+void rockGivesNow(LevelRuntime& lv) {
+    if (lv.currentLabel() != "zoom7") return;
+    if (Clip* rock = lv.shownPart("rock"); rock && rock->currentFrame() == 1) rock->gotoAndStop(1);
+}
+
 // The sack's icon shows the gold parts still in it.
 void onPanelClose(LevelRuntime& lv, int panel) {
+    if (panel == 3) rockGivesNow(lv);
     if (panel != 6) return;
     Clip* icon = lv.itemIcon(10);
     if (!icon) return;
