@@ -32,8 +32,7 @@ void SnapshotQueue::put(long long state, std::string snap) {
             return;
         }
     }
-    if (std::fseek(file_, 0, SEEK_END) != 0) return put(state, std::move(snap));
-    const long long at = std::ftell(file_);
+    const long long at = std::fseek(file_, 0, SEEK_END) == 0 ? std::ftell(file_) : -1;
     if (at < 0 || std::fwrite(snap.data(), 1, snap.size(), file_) != snap.size()) {
         std::cerr
             << "brimhollow: explorer: cannot write queued snapshots; keeping them in memory\n";

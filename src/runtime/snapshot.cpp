@@ -293,8 +293,8 @@ bool putListeners(Clip& c, const Node& n, bool pending, std::string& why) {
     for (const auto& l : c.listenerKeys())
         if (std::find(n.listeners.begin(), n.listeners.end(), l) == n.listeners.end())
             c.off(l.first, l.second);
+    const auto now = c.listenerKeys();
     for (const auto& l : n.listeners) {
-        const auto now = c.listenerKeys();
         if (!pending && tappable(c) && std::find(now.begin(), now.end(), l) == now.end()) {
             why = n.name + " has no " + l.second + " handler wired as it had";
             return false;
