@@ -23,7 +23,7 @@ void num(std::string& out, double v, double scale) {
 }
 
 // What a folded description leaves out (see foldedKey): the arrangement clips' places and
-// fields, the level's record fields, and whatever is inside a hidden clip.
+// fields, the level's record fields, and whatever is inside a hidden clip but its own glow.
 struct Fold {
     std::vector<const Clip*> arranged;
     std::vector<std::string> records; // of the level clip
@@ -77,11 +77,13 @@ void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* 
     out += '[';
     out += std::to_string(c.currentFrame());
     out += c.visible ? 'v' : 'h';
+    out += c.glow ? 'g' : '-';
+    // A hidden clip's inside is set again when it is shown, but not its own glow: a glow given
+    // for good (a pressed back button's) shows again with the clip.
     if (fold && !c.visible) {
         out += ']';
         return;
     }
-    out += c.glow ? 'g' : '-';
     out += c.mouseEnabled ? 'm' : '-';
     out += ',';
     // A property a pulse or twinkle moves counts only as moving: its value depends on the

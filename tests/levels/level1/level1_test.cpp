@@ -282,5 +282,19 @@ TEST(Level1, EveryViewAndPanelIsFingertipWideAndTheWalkthroughMissesNothing) {
     w.expectNoMisses();
 }
 
+// The back button keeps the glow of its first press for the rest of the level, hidden in the
+// hall or not: a state after one press is not the state before it, even folded, or a search
+// would take the one for the other and see its next view's button glow where it did not.
+TEST(Level1, TheBackButtonsPressedGlowOutlivesItsHidingInTheHall) {
+    Level1Rig pressed, never;
+    ASSERT_TRUE(pressed.run("tap level.hit10\ntap level.back_btn\nwait 1000\n"));
+    ASSERT_TRUE(never.run("wait 1000\n"));
+    ASSERT_FALSE(pressed.at("level.back_btn").visible);
+    EXPECT_FALSE(foldedKey(pressed.h.stage, pressed.level()) ==
+                 foldedKey(never.h.stage, never.level()));
+    ASSERT_TRUE(pressed.run("tap level.hit1\nwait 1000\n"));
+    EXPECT_TRUE(pressed.at("level.back_btn").glow.has_value());
+}
+
 } // namespace
 } // namespace bh::test
