@@ -801,6 +801,12 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             b.step(r.from, to);
         }
         bool queued = false;
+        if (fresh && b.states.size() % 100000 == 0) {
+            // A whole search runs for minutes: say how far it has come.
+            std::chrono::duration<double> t = std::chrono::steady_clock::now() - t0;
+            std::cerr << "explored " << b.states.size() << " states, " << b.queue.size()
+                      << " waiting, " << static_cast<long long>(t.count()) << " s\n";
+        }
         if (fresh && !r.goal) {
             if (stopAtRound) {
                 rep.budgetHit = true; // left unexpanded: the search stops here

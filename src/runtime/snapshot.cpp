@@ -184,14 +184,17 @@ bool readClip(ByteReader& r, Node& n, int depth) {
 
 void putFields(Clip& c, const Node& n) {
     FieldRegistry& f = c.fields();
-    for (const auto& name : f.names()) {
-        bool kept = false;
-        for (auto& [k, v] : n.fields)
-            if (k == name) kept = true;
-        if (!kept) f.erase(name);
+    // Both lists are in name order (a snapshot writes the names as the registry lists them), so
+    // one walk finds the fields the snapshot lacks; every clip of every restore comes here.
+    const std::vector<std::string> names = f.names();
+    std::size_t k = 0;
+    for (const auto& name : names) {
+        while (k < n.fields.size() && n.fields[k].first < name)
+            ++k;
+        if (k == n.fields.size() || n.fields[k].first != name) f.erase(name);
     }
-    for (auto& [k, v] : n.fields)
-        f.set(k, v);
+    for (auto& [key, v] : n.fields)
+        f.set(key, v);
 }
 
 struct Restorer {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -17,9 +18,11 @@ namespace bh {
 namespace {
 
 void num(std::string& out, double v, double scale) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld,", static_cast<long long>(std::llround(v * scale)));
-    out += buf;
+    // Every clip's place is written in every key: to_chars, not a formatted print, for speed.
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::llround(v * scale)));
+    out.append(buf, r.ptr);
+    out += ',';
 }
 
 // What a folded description leaves out (see foldedKey): the arrangement clips' places and
@@ -126,19 +129,15 @@ void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* 
     out += "}]";
 }
 
-std::uint64_t fnv(const std::string& s, std::uint64_t seed) {
-    std::uint64_t h = seed;
-    for (unsigned char ch : s) {
-        h ^= ch;
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
-
 StateKey hashOf(const std::string& s) {
     // The second hash runs over the text backwards from another seed, so the two are independent.
-    std::string r(s.rbegin(), s.rend());
-    return {fnv(s, 14695981039346656037ULL), fnv(r, 0x9E3779B97F4A7C15ULL)};
+    std::uint64_t a = 14695981039346656037ULL, b = 0x9E3779B97F4A7C15ULL;
+    const std::size_t n = s.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        a = (a ^ static_cast<unsigned char>(s[k])) * 1099511628211ULL;
+        b = (b ^ static_cast<unsigned char>(s[n - 1 - k])) * 1099511628211ULL;
+    }
+    return {a, b};
 }
 
 } // namespace
