@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace bh {
 
@@ -63,6 +64,16 @@ bool settingsControl(const std::string& path) {
 
 std::string waitLine(TimeMs ms) {
     return ms > 0 ? "wait " + std::to_string(ms) + "\n" : "";
+}
+
+// A clip of the level playing on its timeline keeps the level busy until it stops (a chest's
+// hand reaching out stops on the last frame of its movement); one that has played through all
+// its frames without stopping loops for good and does not. Counts each playing clip's ticks.
+bool playingToAStop(const Clip& c, std::unordered_map<const Clip*, int>& ticks) {
+    bool busy = c.isPlaying() && c.totalFrames() > 1 && ticks[&c]++ <= c.totalFrames();
+    for (auto& ch : c.children())
+        busy = playingToAStop(*ch, ticks) || busy;
+    return busy;
 }
 
 } // namespace
@@ -143,15 +154,17 @@ std::vector<Action> actionsAt(Stage& s) {
 
 bool settle(Stage& s, TimeMs limit, TimeMs& spent) {
     spent = 0;
+    std::unordered_map<const Clip*, int> ticksPlaying;
     while (spent <= limit) {
         Clip* lv = runningLevelClip(s);
         auto* api = lv ? dynamic_cast<LevelApi*>(lv) : nullptr;
         if (api && api->completed()) return true;
         TimeMs t = s.clock().untilNextTimeout();
         bool tweening = s.tweens().ending();
-        if (t < 0 && !tweening) return true;
+        bool playing = lv && playingToAStop(*lv, ticksPlaying);
+        if (t < 0 && !tweening && !playing) return true;
         TimeMs step = t < 0 ? Clock::kTickMs : std::max<TimeMs>(t, 1);
-        if (tweening) step = std::min<TimeMs>(step, Clock::kTickMs);
+        if (tweening || playing) step = std::min<TimeMs>(step, Clock::kTickMs);
         s.advance(step);
         spent += step;
     }
