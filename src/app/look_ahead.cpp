@@ -11,6 +11,8 @@
 #include "shell/shell_api.h"
 
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -118,7 +120,10 @@ std::optional<HintAction> LookAhead::wayOn(Clip& level, const HintTable& table) 
     }
     lastActions_ = 0;
     const StateKey key = stateKey(level.stage(), level);
-    lastFound_ = search(level, table, snap, key);
+    // What lies a tap or two away is found by a plain search; further on, by the one along the
+    // table's way, which passes over the taps near the moment that lead nowhere new.
+    lastFound_ = search(level, table, snap, key, false, kNearActions);
+    if (!lastFound_) lastFound_ = search(level, table, snap, key, true, kActions);
     lastSnap_ = std::move(snap);
     return lastFound_;
 }
@@ -127,9 +132,13 @@ std::optional<HintAction> LookAhead::wayOn(Clip& level, const HintTable& table) 
 // them (states alike but for the bar's page and order play on alike): a page turned is followed
 // only by taps on the bar it brings into view, and an item selected only by the taps that use
 // it (a tap that keeps it, or does nothing with it, is the same as that tap first). So each
-// action spent goes to a way a player could mean.
+// action spent goes to a way a player could mean. By the way, the controls the table's way to
+// the exit taps (a view's door, an item to take) are tried first and the states they lead to
+// expanded first: a player who took things in another order is mostly a few such taps from the
+// next thing to take, deeper than a plain breadth-first search gets within its bound.
 std::optional<HintAction> LookAhead::search(Clip& level, const HintTable& table,
-                                            const std::string& snap, const StateKey& key) {
+                                            const std::string& snap, const StateKey& key,
+                                            bool byTheWay, int bound) {
     if (!copyAt(level, snap, &key)) return std::nullopt;
     // (The copy may be made anew on the way: its stage is taken again after each return.)
     Stage* s = &copy_->stage();
@@ -138,18 +147,63 @@ std::optional<HintAction> LookAhead::search(Clip& level, const HintTable& table,
     const std::vector<std::string> bar = arrangementPaths(*s), out = waysOut(*s);
     std::vector<Reached> states{{snap, -1, {}, {}, selectedItem(*s), Reached::Whole, startFold}};
     std::unordered_set<StateKey, StateKeyHash> seen{key}, folds{startFold};
-    for (std::size_t v = 0; v < states.size() && lastActions_ < kActions; ++v) {
+    // The table's way to the exit: the controls it taps off the bar (a view's door, a thing to
+    // take) and, for each item it selects, the spots it uses it on.
+    std::unordered_set<std::string> route, usedOn;
+    std::unordered_map<std::string, std::vector<std::string>> usesOf;
+    for (const HintAction& h : table.actions) {
+        if (!under(h.spot, bar)) route.insert(h.spot);
+        if (!h.then.empty()) {
+            usedOn.insert(h.then);
+            usesOf[h.spot].push_back(h.then);
+        }
+    }
+    // What is left to expand: a state and which of its taps, the first pass (the taps off the
+    // bar, and selecting an item the way uses on a spot in view) or the rest (each other item
+    // selected and tried everywhere would spend the bound near the start). The states the way's
+    // taps lead to come first.
+    using Expansion = std::pair<std::size_t, bool>;
+    std::deque<Expansion> sooner{{0, false}}, later;
+    while ((!sooner.empty() || !later.empty()) && lastActions_ < bound) {
+        std::deque<Expansion>& q = sooner.empty() ? later : sooner;
+        const auto [v, rest] = q.front();
+        q.pop_front();
+        const Reached::Kind kind = states[v].kind;
         if (v > 0 && !copyAt(level, states[v].snap, nullptr)) return std::nullopt;
         bool atState = true; // the copy stands at the state being expanded
         s = &copy_->stage();
-        const std::vector<Action> acts = actionsAt(*s);
+        std::vector<Action> acts = actionsAt(*s);
+        std::unordered_set<std::string> inView;
+        for (const Action& a : acts)
+            inView.insert(a.steps.front().path);
+        auto onRoute = [&](const Action& a) {
+            if (!byTheWay) return false;
+            const std::string& p = a.steps.front().path;
+            if (kind == Reached::Holding) return usedOn.count(p) > 0;
+            if (!under(p, bar)) return route.count(p) > 0;
+            auto u = usesOf.find(p);
+            return u != usesOf.end() && std::any_of(u->second.begin(), u->second.end(),
+                                                    [&](auto& h) { return inView.count(h) > 0; });
+        };
+        // A spot the way only uses items on does nothing with none selected: it waits too.
+        auto firstPass = [&](const Action& a) {
+            if (!byTheWay) return true;
+            const std::string& p = a.steps.front().path;
+            if (under(p, bar)) return onRoute(a);
+            return route.count(p) > 0 || !usedOn.count(p);
+        };
+        std::stable_partition(acts.begin(), acts.end(), onRoute);
+        bool restLeft = false;
         for (const Action& a : acts) {
-            if (lastActions_ >= kActions) break;
+            if (lastActions_ >= bound) break;
             const std::string& path = a.steps.front().path;
-            const Reached::Kind kind = states[v].kind;
             if (under(path, out) || (kind == Reached::PageTurned && !under(path, bar)) ||
                 (kind == Reached::Holding && under(path, bar)))
                 continue;
+            if (kind == Reached::Whole && firstPass(a) == rest) {
+                restLeft = restLeft || !rest;
+                continue;
+            }
             if (!atState && !copyAt(level, states[v].snap, nullptr)) return std::nullopt;
             atState = false;
             s = &copy_->stage();
@@ -185,8 +239,10 @@ std::optional<HintAction> LookAhead::search(Clip& level, const HintTable& table,
                 continue; // plays on like a state reached already
             if (onBar) seen.insert(k);
             next.snap = snapshotLevel(*s, *lv);
+            (onRoute(a) ? sooner : later).push_back({states.size(), false});
             states.push_back(std::move(next));
         }
+        if (restLeft) later.push_back({v, true});
     }
     return std::nullopt;
 }
