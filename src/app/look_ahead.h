@@ -22,7 +22,7 @@ class LookAhead : public HintSearch {
   public:
     // The bound: actions played per ask, whatever they find. 0.2 to 0.7 ms each here (level
     // 2's the dearest), so an ask stays under 50 ms (bench/hint_search.cpp, README "Hints").
-    static constexpr int kActions = 50;
+    static constexpr int kActions = 80;
     // Of those, the plain breadth-first search's, tried first (see wayOn).
     static constexpr int kNearActions = 10;
     // Game time an action may take to come to rest on the copy before it is given up.
