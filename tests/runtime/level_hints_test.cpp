@@ -135,6 +135,32 @@ TEST(LevelHints, OffTheTableASearchAheadFindsTheWayAndChangesNothing) {
     }
 }
 
+// Further from the table: level 2 with the first hall's things taken in the walkthrough's order,
+// the next thing to take three taps away (back to the hall, into a close-up, the thing) past a
+// bar of six items, each of which could be tried on every spot on the way: a plain breadth-first
+// search within the bound found nothing here. The search along the table's way finds a hint,
+// and a few of them followed make progress.
+TEST(LevelHints, ThingsTakenInAnotherOrderStillGetAHintSeveralTapsAhead) {
+    LevelRig g(2);
+    ASSERT_TRUE(g.run("tap level.hit4\ntap level.thing23\ntap level.thing28\ntap level.thing37\n"
+                      "tap level.back_btn\ntap level.hit5\ntap level.thing7\ntap level.thing20\n"
+                      "tap level.thing35\nwait 1000"));
+    std::optional<HintTable> t = shippedTable(2);
+    ASSERT_TRUE(t);
+    ASSERT_FALSE(t->byState(foldedKey(g.h.stage, g.level())));
+    ASSERT_FALSE(t->byProgress(progressKey(g.level())));
+    const std::string lines = hintOf(g);
+    ASSERT_EQ(lines.rfind("tap ", 0), 0u) << lines;
+    const long long before = progressScore(g.level());
+    bool on = false;
+    for (int k = 0; k < 5 && !on; ++k) {
+        ASSERT_TRUE(g.run("hint do"));
+        on = progressScore(g.level()) > before || t->byState(foldedKey(g.h.stage, g.level()));
+    }
+    EXPECT_TRUE(on) << lines;
+    g.expectNoMisses();
+}
+
 // Level 4 followed hint by hint: each mark is on the control the hint taps, an item to select
 // first is marked in its slot, and once it is selected the mark moves to where it is used.
 TEST(LevelHints, MarkTheNextSpotAndAnItemsSlotFirst) {
