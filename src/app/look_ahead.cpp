@@ -132,8 +132,8 @@ std::optional<HintAction> LookAhead::wayOn(Clip& level, const HintTable& table) 
 // them (states alike but for the bar's page and order play on alike): a page turned is followed
 // only by taps on the bar it brings into view, and an item selected only by the taps that use
 // it (a tap that keeps it, or does nothing with it, is the same as that tap first). So each
-// action spent goes to a way a player could mean. By the way, the controls the table's way to
-// the exit taps (a view's door, an item to take) are tried first and the states they lead to
+// action spent goes to a way a player could mean. With `byTheWay`, the controls the table's way
+// to the exit taps (a view's door, an item to take) are tried first and the states they lead to
 // expanded first: a player who took things in another order is mostly a few such taps from the
 // next thing to take, deeper than a plain breadth-first search gets within its bound.
 std::optional<HintAction> LookAhead::search(Clip& level, const HintTable& table,
