@@ -94,6 +94,20 @@ bool toFirstMomentOffTheTable(LevelRig& g, const HintTable& t) {
     return false;
 }
 
+// Follows up to `hints` hints: true once the level has completed, made more lasting progress
+// than it had, or come to a state the table knows.
+bool hintsLeadOn(LevelRig& g, const HintTable& t, int hints) {
+    const long long before = progressScore(g.level());
+    for (int k = 0; k < hints; ++k) {
+        if (!g.run("hint do")) return false;
+        auto* api = dynamic_cast<LevelApi*>(&g.level());
+        if ((api && api->completed()) || progressScore(g.level()) > before ||
+            t.byState(foldedKey(g.h.stage, g.level())))
+            return true;
+    }
+    return false;
+}
+
 // Off the table the hints search ahead on a copy of the game: at the first such moment of each
 // walkthrough a hint is found, its spot is marked, and the game is the same as one never asked
 // (state, dump, pending delays), during the mark and after it. Asked on a second game at the same
@@ -122,15 +136,7 @@ TEST(LevelHints, OffTheTableASearchAheadFindsTheWayAndChangesNothing) {
         EXPECT_EQ(hintOf(left), hintOf(asked)) << "the same moment, the same hint";
 
         // Followed, the searched hints lead on: a few of them make progress or reach the table.
-        const long long before = progressScore(asked.level());
-        bool on = false;
-        for (int k = 0; k < 8 && !on; ++k) {
-            ASSERT_TRUE(asked.run("hint do"));
-            auto* api = dynamic_cast<LevelApi*>(&asked.level());
-            on = (api && api->completed()) || progressScore(asked.level()) > before ||
-                 t->byState(foldedKey(asked.h.stage, asked.level()));
-        }
-        EXPECT_TRUE(on) << lines;
+        EXPECT_TRUE(hintsLeadOn(asked, *t, 8)) << lines;
         asked.expectNoMisses();
     }
 }
@@ -151,13 +157,7 @@ TEST(LevelHints, ThingsTakenInAnotherOrderStillGetAHintSeveralTapsAhead) {
     ASSERT_FALSE(t->byProgress(progressKey(g.level())));
     const std::string lines = hintOf(g);
     ASSERT_EQ(lines.rfind("tap ", 0), 0u) << lines;
-    const long long before = progressScore(g.level());
-    bool on = false;
-    for (int k = 0; k < 5 && !on; ++k) {
-        ASSERT_TRUE(g.run("hint do"));
-        on = progressScore(g.level()) > before || t->byState(foldedKey(g.h.stage, g.level()));
-    }
-    EXPECT_TRUE(on) << lines;
+    EXPECT_TRUE(hintsLeadOn(g, *t, 5)) << lines;
     g.expectNoMisses();
 }
 
