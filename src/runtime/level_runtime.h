@@ -103,9 +103,10 @@ class LevelRuntime : public Clip,
         return hints_.lines(*this, lines, why);
     }
     // --- ArrangedLevel: the bar, its arrows and the page in view (probe.cpp); `fix` only
-    // records whether the last use took its item ---
+    // records whether the last use took its item, and `inVarK` whether the slot after page K
+    // was taken when the bar was last turned or refreshed (nothing reads them back) ---
     std::vector<const Clip*> arrangementClips() override;
-    std::vector<std::string> recordFields() const override { return {"scount1", "fix"}; }
+    std::vector<std::string> recordFields() const override;
 
     // --- views and navigation ---
     virtual void startGame();

@@ -37,6 +37,13 @@ std::vector<const Clip*> LevelRuntime::arrangementClips() {
     return out;
 }
 
+std::vector<std::string> LevelRuntime::recordFields() const {
+    std::vector<std::string> out{"scount1", "fix"};
+    for (std::size_t k = 0; k < inVar_.size(); ++k)
+        out.push_back("inVar" + std::to_string(k + 1));
+    return out;
+}
+
 std::vector<Clip*> LevelRuntime::waysOn() {
     std::vector<Clip*> out;
     for (const std::string& name : backButtonNames())

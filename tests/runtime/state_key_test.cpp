@@ -3,6 +3,7 @@
 // what is selected and the view stay apart even folded.
 #include "runtime/fixture_level.h"
 #include "runtime/state_key.h"
+#include "support/level_rig.h"
 
 namespace bh::test {
 namespace {
@@ -53,6 +54,25 @@ TEST(StateKey, AnExaminedItemsSlotFoldsAwayWithTheOrder) {
     ASSERT_TRUE(first.level->tryFind("panel1")->visible);
     EXPECT_FALSE(a.exact == b.exact);
     EXPECT_TRUE(a.folded == b.folded);
+}
+
+// Turning the bar records, for each page, whether the slot after it is taken (`inVarK`); nothing
+// reads it back, so a bar turned away and back is the same state as one never turned. (Level 3:
+// eleven items, more than two pages.)
+TEST(StateKey, ThePagesRecordedAtATurnFoldAwayWithThePage) {
+    LevelRig turned(3), still(3);
+    for (LevelRig* g : {&turned, &still})
+        for (int id = 1; id <= 11; ++id)
+            g->give(id);
+    ASSERT_TRUE(turned.run("wait 1000\ntap level.next_inv\ntap level.next_inv\n"
+                           "tap level.prev_inv\ntap level.prev_inv\nwait 1000\n"
+                           "expect field level.scount1 0"));
+    ASSERT_TRUE(still.run("wait 1000"));
+    auto described = [](LevelRig& g, bool folded) {
+        return folded ? describeFolded(g.h.stage, g.level()) : describeState(g.h.stage, g.level());
+    };
+    EXPECT_NE(described(turned, false), described(still, false));
+    EXPECT_EQ(described(turned, true), described(still, true));
 }
 
 } // namespace

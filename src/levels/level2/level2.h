@@ -35,7 +35,9 @@ class Level2 : public LevelRuntime {
     void prevPage() override;
     int num() const { return num_; } // the last pressed icon's item
     std::vector<std::string> recordFields() const override {
-        return {"scount1", "fix", "num", "scount2", "scount3"};
+        std::vector<std::string> r = LevelRuntime::recordFields();
+        r.insert(r.end(), {"num", "scount2", "scount3"});
+        return r;
     }
 
     // Hides an item's icon, empties its slot and closes the gap (no `fix`): taking item 17 does
