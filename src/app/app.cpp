@@ -49,6 +49,7 @@ std::string usageText() {
            "  --explore LEVEL [--guided [--resolve]] [--budget-states N]\n"
            "          [--report FILE] [--hints FILE] [--workers N] [--check-restores K]\n"
            "          [--replay-only] [--fold [--check-folds K]]\n"
+           "          [--gather [--check-gathers N]]\n"
            "                          prove a level finishable from every state (see README)\n"
            "  --help, --version\n";
 }
@@ -141,9 +142,12 @@ Options parseOptions(int argc, char** argv) {
             o.guided = true;
         else if (a == "--fold")
             o.fold = true;
+        else if (a == "--gather")
+            o.gather = true;
         else if (a == "--resolve")
             o.resolve = true;
-        else if (a == "--workers" || a == "--check-restores" || a == "--check-folds") {
+        else if (a == "--workers" || a == "--check-restores" || a == "--check-folds" ||
+                 a == "--check-gathers") {
             std::string v = need(i, a);
             auto n = asWhole(parseLiteral(v));
             if (!n || *n < 1 || *n > 1000000)
@@ -152,6 +156,8 @@ Options parseOptions(int argc, char** argv) {
                 o.workers = static_cast<int>(std::min<std::int64_t>(*n, 64));
             else if (a == "--check-folds")
                 o.checkFolds = *n;
+            else if (a == "--check-gathers")
+                o.checkGathers = static_cast<int>(std::min<std::int64_t>(*n, 10000));
             else
                 o.checkRestores = *n;
         } else if (a == "--replay-only")

@@ -49,6 +49,8 @@ struct Options {
     bool resolve = false;              // --resolve: guided, on until the states found finish
     bool fold = false;                 // --fold: states alike but for the bar's order are one
     long long checkFolds = 0;          // --check-folds K: every K-th folded state expanded too
+    bool gather = false;               // --gather: things in reach taken at once after a step
+    int checkGathers = 0;              // --check-gathers N: random walks checked against it
     bool help = false, version = false;
 };
 

@@ -37,6 +37,11 @@ std::string reportJson(const ExploreReport& r, const std::string& level) {
     j["restore_checks"] = r.checks;
     j["folded"] = r.folded;
     j["fold_checks"] = r.foldChecks;
+    j["gather_checks"] = r.gatherChecks;
+    nlohmann::json misses = nlohmann::json::array();
+    for (auto& m : r.gatherMisses)
+        misses.push_back({{"what", m.what}, {"script", m.script}});
+    j["gather_misses"] = misses;
     j["seconds"] = r.seconds;
     j["ok"] = r.ok();
     return j.dump(2);
@@ -65,6 +70,10 @@ std::string reportText(const ExploreReport& r, const std::string& level) {
           << " states found are shown able to reach the completion\n";
     for (auto& d : r.deadEnds)
         o << "----\n" << d.script << "# " << d.what << "\n";
+    if (!r.gatherMisses.empty())
+        o << "  " << r.gatherMisses.size() << " moments of the random walks lead elsewhere:\n";
+    for (auto& m : r.gatherMisses)
+        o << "----\n" << m.script << "# " << m.what << "\n";
     if (!r.faults.empty()) o << "  " << r.faults.size() << " faults:\n";
     for (auto& f : r.faults)
         o << "----\n" << f.script;
@@ -74,6 +83,7 @@ std::string reportText(const ExploreReport& r, const std::string& level) {
         o << " (" << r.restoreMisses << " snapshots refused: " << r.restoreMissWhy << ")";
     if (r.checks) o << "; " << r.checks << " restores checked against replays";
     if (r.folded) o << "; " << r.foldChecks << " folded states checked against their stand-ins";
+    if (r.gatherChecks) o << "; " << r.gatherChecks << " moments of random walks looked up";
     o << "; " << r.seconds << " s)\n";
     return o.str();
 }

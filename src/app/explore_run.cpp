@@ -41,6 +41,8 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
     eo.fold = o.fold;
     eo.resolve = o.resolve;
     eo.checkFolds = o.checkFolds;
+    eo.gather = o.gather;
+    eo.checkGathers = o.checkGathers;
     ExploreReport r = explore(make, eo);
     if (!entered) return 1;
     std::string name = "level" + std::to_string(o.exploreLevel);

@@ -4,14 +4,17 @@
 #include "app/explorer.h"
 
 #include "app/explore_store.h"
+#include "app/gather_check.h"
 #include "app/level_actions.h"
 #include "app/player_actions.h"
 #include "app/progress_score.h"
+#include "app/take_in_reach.h"
 #include "platform/driver.h"
 #include "platform/script_host.h"
 #include "runtime/bytes.h"
 #include "runtime/explorable.h"
 #include "runtime/level_api.h"
+#include "runtime/level_probe.h"
 #include "runtime/snapshot.h"
 
 #include <nlohmann/json.hpp>
@@ -243,8 +246,44 @@ struct Worker {
         return r;
     }
 
+    // Gathering: after a step that picked a thing up, the other things in reach are taken as
+    // part of it. Only then: the first thing taken of those lying about is each of them in
+    // turn, and after it all the rest are taken in one go; a step that opened a way or a box
+    // is followed by the taking of the first thing it shows. (Whether a step is gathered after
+    // is told by the step alone, so a run comes out the same whichever worker plays it.)
+    void gather(const Job& job, Outcome& o, int pickUpsBefore) {
+        if (o.goal || o.left || !o.faults.empty()) return;
+        auto* probe = dynamic_cast<LevelProbe*>(runningLevelClip(stage()));
+        if (!probe || probe->probePickUps() <= pickUpsBefore) return;
+        const std::string way = job.path + o.commands;
+        GatherGame g{[this]() -> Stage& { return walk.stage(); },
+                     [&](const std::string& snap, const StateKey& key, const std::string& lines) {
+                         return walk.goTo(snap, key, way + lines);
+                     },
+                     [this](const Outcome& x) { walk.played(x); }};
+        Clip* lv = runningLevelClip(stage());
+        if (!lv) return;
+        const StateKey ended = stateKey(stage(), *lv);
+        Gathered got = takeInReach(g, opt.quietLimitMs);
+        actions += got.taps;
+        if (got.astray) {
+            // Neither a snapshot nor a replay led back to a moment of it: as if nothing was
+            // taken, from where the step ended, and said.
+            o.faults += "taking the things in reach went astray\n";
+            if (!walk.replayTo(ended, way)) o.faults += "replaying the step went astray too\n";
+            return;
+        }
+        o.commands += got.commands;
+        o.ms += got.ms;
+        o.taps += got.taps;
+        o.faults += got.faults;
+    }
+
     // Tells the bookkeeper; sends the snapshot of where the game stands when the state is new.
-    void finish(const Job& job, const Outcome& o, const Action& a, const Action* second) {
+    void finish(const Job& job, const Outcome& played, const Action& a, const Action* second,
+                int pickUpsBefore) {
+        Outcome o = played;
+        if (opt.gather) gather(job, o, pickUpsBefore);
         Report r = reportOf(job.id, job.depth + 1, o, a, second);
         sendMsg(fd, r.encode());
         std::string m;
@@ -320,6 +359,7 @@ struct Worker {
         std::string mark;           // progressMark
         StateKey key, fold;         // stateKey, foldedKey
         long long held = 0;         // the item selected
+        int pickUps = 0;            // the things picked up so far
         std::set<std::string> taps; // the controls a tap reaches
     };
 
@@ -328,6 +368,8 @@ struct Worker {
         Stage& s = stage();
         b.mark = progressMark(s);
         b.held = selectedItem(s);
+        if (auto* probe = dynamic_cast<LevelProbe*>(runningLevelClip(s)))
+            b.pickUps = probe->probePickUps();
         if (Clip* lv = runningLevelClip(s)) {
             b.key = stateKey(s, *lv);
             b.fold = foldedKey(s, *lv);
@@ -463,11 +505,11 @@ struct Worker {
                 if (!o2.goal && o2.faults.empty() &&
                     (progressMark(stage()) == b.mark || o2.selectedId == o.selectedId))
                     return true;
-                finish(job, joined(o, o2), done, &use);
+                finish(job, joined(o, o2), done, &use, b.pickUps);
                 return true;
             });
         }
-        finish(job, o, done, nullptr);
+        finish(job, o, done, nullptr, b.pickUps);
         return true;
     }
 
@@ -1141,6 +1183,18 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         if (best)
             rep.hints.push_back({b.states[v].fold, b.states[v].progress, b.text[best->spot],
                                  b.text[best->then], b.text[best->commands]});
+    }
+    // Only a proof is checked: where a dead end was found, gathering may have left out states
+    // beyond it (a close-up with no way back holds what was not taken yet), but nothing rests
+    // on what it did not meet.
+    if (opt.gather && opt.checkGathers > 0 && !rep.budgetHit && rep.deadStates == 0 &&
+        rep.exitFound) {
+        std::unordered_set<StateKey, StateKeyHash> met;
+        for (const StateRec& st : b.states)
+            met.insert(st.fold);
+        GatherCheck g = checkGathering(makeSession, met, opt.checkGathers, 60, opt.quietLimitMs);
+        rep.gatherChecks = g.checked;
+        rep.gatherMisses = std::move(g.misses);
     }
     rep.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return rep;

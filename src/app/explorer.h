@@ -54,6 +54,13 @@ struct ExploreOptions {
     // expanded too, and what its actions lead to must be what its stand-in's lead to.
     bool fold = false;
     long long checkFolds = 0;
+    // A whole search that, after each step that changed the level's flags or items, takes the
+    // things in reach (take_in_reach.h) as part of that step: the orders and subsets in which
+    // things lying about are taken are not searched one by one.
+    bool gather = false;
+    // Gathering: this many random walks of 60 steps (0: none) check that every moment met is
+    // one gathering away from a state the search met (gather_check.h).
+    int checkGathers = 0;
 };
 
 struct ExploreFinding {
@@ -95,9 +102,13 @@ struct ExploreReport {
     std::string restoreMissWhy;
     long checks = 0; // actions checked against a replay
     bool folded = false;
-    long foldChecks = 0; // folded states expanded too and compared with their stand-ins
+    long foldChecks = 0;   // folded states expanded too and compared with their stand-ins
+    long gatherChecks = 0; // moments of random walks looked up among a gathering search's states
+    std::vector<ExploreFinding> gatherMisses; // the first few whose gathering led elsewhere
     double seconds = 0;
-    bool ok() const { return exitFound && !budgetHit && deadStates == 0 && faults.empty(); }
+    bool ok() const {
+        return exitFound && !budgetHit && deadStates == 0 && faults.empty() && gatherMisses.empty();
+    }
     // What a bounded run proves: the exit can be reached, and nothing went wrong on the way.
     bool exitProven() const {
         return exitFound && faults.empty() && (budgetHit || deadStates == 0);

@@ -18,6 +18,14 @@ class LevelProbe {
     virtual int probeSelected() const = 0;      // the selected item, 0 when none
     virtual bool probeTaken(int id) = 0;        // the item has been picked up
     virtual bool probeUsedUp(int id) const = 0; // a rule, panel or removal has used it up
+    // The things picked up so far: each item taken, and each further thing a level gathers onto
+    // an item already held (level 1's teeth, counted on one icon).
+    virtual int probePickUps() {
+        int n = 0;
+        for (int id = 1; id <= probeItemCount(); ++id)
+            n += probeTaken(id) ? 1 : 0;
+        return n;
+    }
     // Start has run and neither the ending nor a way out of the level has begun: the level
     // clock should be counting unless the options panel is open.
     virtual bool probePlaying() const = 0;

@@ -100,6 +100,66 @@ TEST(Explorer, AFoldedWholeSearchProvesWhatTheWholeSearchProves) {
     }
 }
 
+// Gathering, the gems are taken together wherever one is: the search meets fewer states and
+// still finds each dead end (the second gem in the socket, the close-up with no way back),
+// with a script that plays into it.
+TEST(Explorer, AGatheringSearchFindsTheDeadEndsTheWholeSearchFinds) {
+    struct Case {
+        const char* name;
+        bool guarded;
+        std::string wayOutParent;
+    };
+    for (const Case& c : {Case{"guarded", true, "bg2"}, Case{"a second gem", false, "bg2"},
+                          Case{"no way back", true, ""}}) {
+        SCOPED_TRACE(c.name);
+        ExploreOptions gathering;
+        gathering.fold = true;
+        gathering.gather = true;
+        gathering.checkGathers = 4;
+        ExploreReport whole = exploreGems(gemsConfig(c.guarded, c.wayOutParent));
+        ExploreReport r = exploreGems(gemsConfig(c.guarded, c.wayOutParent), gathering);
+        EXPECT_TRUE(r.faults.empty()) << reportText(r, "gems");
+        EXPECT_TRUE(r.exitFound);
+        EXPECT_LT(r.states, whole.states);
+        EXPECT_EQ(r.deadStates == 0, whole.deadStates == 0) << reportText(r, "gems");
+        // The walks check a proof; beyond a dead end there is nothing to check.
+        EXPECT_EQ(r.gatherChecks > 0, r.deadStates == 0);
+        EXPECT_TRUE(r.gatherMisses.empty()) << reportText(r, "gems");
+        if (r.deadEnds.empty()) continue;
+        // A whole search from where the script leads never reaches the exit.
+        const std::string script = r.deadEnds.front().script;
+        ExploreReport there = explore(
+            [&] {
+                auto f = std::make_unique<FixtureSession>(gemsConfig(c.guarded, c.wayOutParent));
+                EXPECT_TRUE(f->run.run(script));
+                return f;
+            },
+            {});
+        EXPECT_FALSE(there.exitFound) << script;
+    }
+}
+
+// A thing that does not stay on offer until it is taken breaks what gathering rests on: here
+// the socket, filled, sweeps away the other gem if it still lies about, and then the niche can
+// never be filled. Gathering always takes both gems at once and never meets that dead end; its
+// random walks meet the moments it left out and say so.
+TEST(Explorer, AGatheringSearchSaysWhenAThingLeftLyingIsLost) {
+    LevelConfig c = gemsConfig(true);
+    c.rules.front().effects.push_back(setFlags({"th14", "th15"}));
+    ExploreReport whole = exploreGems(c);
+    ASSERT_GT(whole.deadStates, 0u) << reportText(whole, "gems");
+    ExploreOptions gathering;
+    gathering.fold = true;
+    gathering.gather = true;
+    gathering.checkGathers = 8;
+    ExploreReport r = exploreGems(c, gathering);
+    EXPECT_EQ(r.deadStates, 0u) << reportText(r, "gems");
+    ASSERT_FALSE(r.gatherMisses.empty()) << reportText(r, "gems");
+    EXPECT_FALSE(r.ok());
+    FixtureSession replay(c);
+    EXPECT_TRUE(replay.run.run(r.gatherMisses.front().script)) << r.gatherMisses.front().script;
+}
+
 // Guided, on past the completion: every state met before it is shown a way there, except a
 // close-up with no way back, which stays without one and is named by its script.
 TEST(Explorer, AGuidedRunResolvesTheStatesItMetOrNamesTheOnesThatCannotFinish) {

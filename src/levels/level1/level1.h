@@ -13,6 +13,7 @@
 #include "runtime/restorable.h"
 #include "shell/shell_api.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ class Level1 : public Clip,
     std::vector<int> slotItems() override;
     int probeSelected() const override { return dumobj_; }
     bool probeTaken(int id) override { return itemTaken(id); }
+    int probePickUps() override { return LevelProbe::probePickUps() + std::max(0, gcout_ - 1); }
     bool probeUsedUp(int id) const override { return id >= 1 && id <= kItems && gone_[id]; }
     bool probePlaying() const override { return clockOn_ && !ending_ && !leaving_; }
     Clip* openPanelClose() override;

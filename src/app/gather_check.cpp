@@ -1,0 +1,92 @@
+// Random walks checked against a gathering search's states (see gather_check.h). The walks'
+// choices come from a fixed seed, so a check comes out the same every run.
+#include "app/gather_check.h"
+
+#include "app/take_in_reach.h"
+#include "platform/driver.h"
+#include "platform/random.h"
+#include "runtime/level_probe.h"
+#include "runtime/snapshot.h"
+
+#include <sstream>
+
+namespace bh {
+
+namespace {
+
+constexpr std::size_t kMisses = 5;
+
+struct WalkGame {
+    const SessionFactory& make;
+    TimeMs quiet;
+    std::unique_ptr<GameSession> game;
+    std::string lines; // the walk so far, from the level's first view
+
+    Stage& stage() { return game->stage(); }
+
+    // Back to a moment of the walk (a gathering tried on the side): its snapshot, else a fresh
+    // game replaying the walk and the lines after it.
+    bool putBack(const std::string& snap, const StateKey& key, const std::string& more) {
+        if (Clip* lv = runningLevelClip(stage())) {
+            std::string why;
+            if (restoreSettled(stage(), *lv, snap, quiet, why) && stateKey(stage(), *lv) == key)
+                return true;
+        }
+        game = make();
+        TimeMs spent = 0;
+        settle(stage(), quiet, spent);
+        Driver d(stage());
+        std::ostringstream out, err;
+        if (!d.runText(lines + more, "walk", out, err)) return false;
+        Clip* lv = runningLevelClip(stage());
+        return lv && stateKey(stage(), *lv) == key;
+    }
+};
+
+} // namespace
+
+GatherCheck checkGathering(const SessionFactory& make,
+                           const std::unordered_set<StateKey, StateKeyHash>& met, int walks,
+                           int steps, TimeMs quiet) {
+    GatherCheck c;
+    Random rng(0x67617468ull);
+    for (int w = 0; w < walks; ++w) {
+        WalkGame g{make, quiet, make(), ""};
+        TimeMs spent = 0;
+        settle(g.stage(), quiet, spent);
+        const std::string entry = g.game->entryScript();
+        for (int n = 0; n < steps; ++n) {
+            Clip* lv = runningLevelClip(g.stage());
+            auto* probe = dynamic_cast<LevelProbe*>(lv);
+            if (!lv || !probe) break;
+            if (probe->probeSelected() == 0 && !probe->openPanelClose()) {
+                const std::string snap = snapshotLevel(g.stage(), *lv);
+                const StateKey key = stateKey(g.stage(), *lv);
+                GatherGame gg{[&]() -> Stage& { return g.stage(); },
+                              [&](const std::string& s, const StateKey& k, const std::string& l) {
+                                  return g.putBack(s, k, l);
+                              },
+                              [](const Outcome&) {}};
+                Gathered got = takeInReach(gg, quiet);
+                if (got.astray) break;
+                ++c.checked;
+                Clip* now = runningLevelClip(g.stage());
+                if (now && !met.count(foldedKey(g.stage(), *now)) && c.misses.size() < kMisses)
+                    c.misses.push_back(
+                        {"taking the things in reach from here leads to a state "
+                         "the search never met",
+                         entry + g.lines + "# taking what is in reach:\n" + got.commands});
+                if (!got.commands.empty() && !g.putBack(snap, key, "")) break;
+            }
+            std::vector<Action> acts = actionsAt(g.stage());
+            if (acts.empty()) break;
+            const Action& a = acts[static_cast<std::size_t>(rng.next() * acts.size())];
+            Outcome o = play(g.stage(), a, quiet);
+            g.lines += o.commands;
+            if (o.goal || o.left || !o.faults.empty()) break;
+        }
+    }
+    return c;
+}
+
+} // namespace bh

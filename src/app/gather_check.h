@@ -1,0 +1,24 @@
+// The check of a gathering search (take_in_reach.h): a player who leaves things lying, or takes
+// them in another order, must still be one gathering away from a state the search met. Random
+// walks through the level from its first view (taps, selections and uses as a player makes
+// them); at each moment free to walk, the things in reach are taken on the side and the state
+// that leads to is looked up among the search's states.
+#pragma once
+
+#include "app/explorer.h"
+
+#include <unordered_set>
+
+namespace bh {
+
+struct GatherCheck {
+    long checked = 0; // moments looked up
+    std::vector<ExploreFinding>
+        misses; // moments whose gathering led to no state met, the first few
+};
+
+GatherCheck checkGathering(const SessionFactory& make,
+                           const std::unordered_set<StateKey, StateKeyHash>& metFolded, int walks,
+                           int steps, TimeMs quiet);
+
+} // namespace bh

@@ -1,0 +1,188 @@
+// Taking what is in reach (see take_in_reach.h): breadth first over the walks from view to view,
+// to the nearest pick-up, again until none is left, then back to the view it began in.
+#include "app/take_in_reach.h"
+
+#include "app/progress_score.h"
+#include "runtime/level_probe.h"
+#include "runtime/snapshot.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace bh {
+
+namespace {
+
+// A walk through every view of a level passes fewer places than this; a gathering that would
+// need more stops short (it took less, which is still sound).
+constexpr std::size_t kPlaces = 96;
+constexpr int kTakes = 64;
+
+// What a step is told apart by: the lasting flags and the items held (sorted), the pick-ups
+// made and the view.
+struct Standing {
+    std::vector<std::string> flags;
+    std::vector<int> items;
+    int pickUps = 0;
+    int view = 0;
+};
+
+LevelProbe* probeOf(Stage& s) {
+    return dynamic_cast<LevelProbe*>(runningLevelClip(s));
+}
+
+Standing standingOf(Clip& lv, LevelProbe& probe) {
+    Standing w;
+    w.flags = lastingFlags(lv);
+    std::sort(w.flags.begin(), w.flags.end());
+    for (int id : probe.slotItems())
+        if (id != 0) w.items.push_back(id);
+    std::sort(w.items.begin(), w.items.end());
+    w.pickUps = probe.probePickUps();
+    w.view = lv.currentFrame();
+    return w;
+}
+
+// Free to walk: nothing selected, no panel open.
+bool free(LevelProbe& probe) {
+    return probe.probeSelected() == 0 && !probe.openPanelClose();
+}
+
+enum class Kind { Other, Walk, PickUp };
+
+Kind kindOf(const Standing& before, Stage& s, const Outcome& o) {
+    if (o.goal || o.left || o.selected || !o.faults.empty()) return Kind::Other;
+    Clip* lv = runningLevelClip(s);
+    LevelProbe* probe = probeOf(s);
+    if (!lv || !probe || !free(*probe)) return Kind::Other;
+    const Standing now = standingOf(*lv, *probe);
+    if (now.flags == before.flags && now.items == before.items && now.pickUps == before.pickUps)
+        return now.view != before.view ? Kind::Walk : Kind::Other;
+    if (now.view == before.view && now.pickUps > before.pickUps &&
+        std::includes(now.flags.begin(), now.flags.end(), before.flags.begin(),
+                      before.flags.end()) &&
+        std::includes(now.items.begin(), now.items.end(), before.items.begin(), before.items.end()))
+        return Kind::PickUp;
+    return Kind::Other;
+}
+
+bool plainTap(const Action& a, const std::vector<std::string>& bar) {
+    if (a.steps.size() != 1 || !a.steps[0].mechanism.expired() || !a.steps[0].drag.empty())
+        return false;
+    const std::string& p = a.steps[0].path;
+    return std::none_of(bar.begin(), bar.end(),
+                        [&](const std::string& b) { return p == b || p.rfind(b + ".", 0) == 0; });
+}
+
+struct Place {
+    std::string snap;
+    StateKey key;
+    std::string lines; // from where the gathering began
+    TimeMs ms = 0;
+    int taps = 0;
+};
+
+enum class Found { Yes, No, Astray };
+
+// Breadth first over the walks from the moment `from` (where the game stands), until `wanted`
+// takes a step: the game is left at its end and `at` set to it. No: nothing in reach is wanted
+// (the game stands anywhere).
+template <typename Wanted>
+Found walkUntil(const GatherGame& g, TimeMs quiet, const Place& from, Place& at, Gathered& out,
+                Wanted wanted) {
+    std::vector<Place> places{from};
+    Clip* lv = runningLevelClip(g.stage());
+    std::unordered_set<StateKey, StateKeyHash> seen{foldedKey(g.stage(), *lv)};
+    for (std::size_t v = 0; v < places.size(); ++v) {
+        if (v > 0 && !g.putBack(places[v].snap, places[v].key, places[v].lines))
+            return Found::Astray;
+        bool here = true;
+        Stage* s = &g.stage();
+        lv = runningLevelClip(*s);
+        LevelProbe* probe = probeOf(*s);
+        if (!lv || !probe) return Found::Astray;
+        const Standing before = standingOf(*lv, *probe);
+        const std::vector<std::string> bar = arrangementPaths(*s);
+        for (const Action& a : actionsAt(*s)) {
+            if (!plainTap(a, bar)) continue;
+            if (!here && !g.putBack(places[v].snap, places[v].key, places[v].lines))
+                return Found::Astray;
+            here = false;
+            s = &g.stage();
+            Outcome o = play(*s, a, quiet);
+            g.played(o);
+            Place next{
+                {}, {}, places[v].lines + o.commands, places[v].ms + o.ms, places[v].taps + o.taps};
+            if (!o.faults.empty()) out.faults += o.faults;
+            const Kind k = kindOf(before, *s, o);
+            if (wanted(k, *s)) {
+                at = std::move(next);
+                return Found::Yes;
+            }
+            lv = runningLevelClip(*s);
+            if (k != Kind::Walk || !lv || places.size() >= kPlaces) continue;
+            if (!seen.insert(foldedKey(*s, *lv)).second) continue;
+            next.snap = snapshotLevel(*s, *lv);
+            next.key = stateKey(*s, *lv);
+            places.push_back(std::move(next));
+        }
+    }
+    return Found::No;
+}
+
+} // namespace
+
+Gathered takeInReach(const GatherGame& g, TimeMs quiet) {
+    Gathered out;
+    Stage& s = g.stage();
+    Clip* lv = runningLevelClip(s);
+    LevelProbe* probe = probeOf(s);
+    if (!lv || !probe || !free(*probe)) return out;
+    const Place start{snapshotLevel(s, *lv), stateKey(s, *lv), "", 0, 0};
+    const int view = lv->currentFrame();
+    Place here = start;
+    for (int n = 0; n < kTakes; ++n) {
+        Place took;
+        Found f =
+            walkUntil(g, quiet, here, took, out, [](Kind k, Stage&) { return k == Kind::PickUp; });
+        if (f == Found::Astray) {
+            out.astray = true;
+            return out;
+        }
+        if (f == Found::No) break;
+        ++out.taken;
+        Clip* now = runningLevelClip(g.stage());
+        took.snap = snapshotLevel(g.stage(), *now);
+        took.key = stateKey(g.stage(), *now);
+        here = std::move(took);
+    }
+    if (out.taken > 0 && !g.putBack(here.snap, here.key, here.lines)) {
+        out.astray = true;
+        return out;
+    }
+    Place back = here;
+    Clip* now = runningLevelClip(g.stage());
+    if (out.taken > 0 && now && now->currentFrame() != view) {
+        Found f = walkUntil(g, quiet, here, back, out, [&](Kind k, Stage& st) {
+            Clip* l = runningLevelClip(st);
+            return k == Kind::Walk && l && l->currentFrame() == view;
+        });
+        if (f == Found::Astray) {
+            out.astray = true;
+            return out;
+        }
+        if (f == Found::No) out.taken = 0; // no way back to where it stood: nothing taken
+    }
+    if (out.taken == 0) {
+        // As it was: the search walked about.
+        if (!g.putBack(start.snap, start.key, start.lines)) out.astray = true;
+        return out;
+    }
+    out.commands = back.lines;
+    out.ms = back.ms;
+    out.taps = back.taps;
+    return out;
+}
+
+} // namespace bh

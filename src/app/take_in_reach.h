@@ -1,0 +1,44 @@
+// Things in reach taken at once, for the explorer's whole search: from where a game stands,
+// every thing a player could walk to and pick up without doing anything else is picked up, and
+// the game walked back to the view it stood in. A level with twenty things lying about has a
+// million states that differ only in which of them were taken so far; a search that takes what
+// is in reach after each step that changed something meets each of the others' ways on only
+// once. It rests on how things are built: a thing on offer stays on offer until it is taken and
+// having it changes nothing but the bar, so a state with fewer things taken reaches the one
+// with more (by taking them) and plays on like it. Dead ends it finds are real either way.
+#pragma once
+
+#include "app/level_actions.h"
+#include "runtime/state_key.h"
+
+#include <functional>
+#include <string>
+
+namespace bh {
+
+// What the search needs of the game it plays: the stage (it may be made anew), going back to a
+// moment of this gathering (its snapshot, key, and the script lines from where the gathering
+// began, to replay when the snapshot cannot be put back) and word of each action played.
+struct GatherGame {
+    std::function<Stage&()> stage;
+    std::function<bool(const std::string& snap, const StateKey& key, const std::string& lines)>
+        putBack;
+    std::function<void(const Outcome&)> played;
+};
+
+struct Gathered {
+    std::string commands; // the lines played; empty when nothing was taken (the game as it was)
+    TimeMs ms = 0;
+    int taps = 0;
+    int taken = 0;
+    std::string faults;  // met on the way, one per line
+    bool astray = false; // the game could not be brought back to a moment of the gathering
+};
+
+// Takes what is in reach from a moment at rest with nothing selected and no panel open (from
+// any other moment it takes nothing). A pick-up is a plain tap that keeps the view, leaves
+// nothing selected and no panel open, takes a thing (the level's count of pick-ups goes up) and
+// only adds to the flags and the items held; a walk is one that changes the view and neither.
+Gathered takeInReach(const GatherGame& game, TimeMs quietLimit);
+
+} // namespace bh

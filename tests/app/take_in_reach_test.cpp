@@ -1,0 +1,72 @@
+// Taking what is in reach, on the real levels: everything a player could walk to and pick up is
+// picked up, the game stands in the view it started in, the lines it played lead there on a
+// fresh game, and nothing is left to take; with an item selected it takes nothing.
+#include "app/take_in_reach.h"
+#include "runtime/level_probe.h"
+#include "runtime/snapshot.h"
+#include "support/level_rig.h"
+
+#include <gtest/gtest.h>
+
+namespace bh::test {
+namespace {
+
+GatherGame onRig(LevelRig& g) {
+    return {[&g]() -> Stage& { return g.h.stage; },
+            [&g](const std::string& snap, const StateKey& key, const std::string&) {
+                Clip* lv = runningLevelClip(g.h.stage);
+                std::string why;
+                return lv && restoreSettled(g.h.stage, *lv, snap, 60000, why) &&
+                       stateKey(g.h.stage, *lv) == key;
+            },
+            [](const Outcome&) {}};
+}
+
+StateKey keyOf(LevelRig& g) {
+    return stateKey(g.h.stage, *runningLevelClip(g.h.stage));
+}
+
+TEST(TakeInReach, TakesEverythingLyingAboutAndComesBackToItsView) {
+    for (int level : {2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelRig g(level);
+        TimeMs spent = 0;
+        ASSERT_TRUE(settle(g.h.stage, 60000, spent));
+        auto& probe = dynamic_cast<LevelProbe&>(g.level());
+        const int view = g.level().currentFrame(), before = probe.probePickUps();
+        Gathered got = takeInReach(onRig(g), 60000);
+        EXPECT_TRUE(got.faults.empty()) << got.faults;
+        ASSERT_FALSE(got.astray);
+        EXPECT_GE(got.taken, 2);
+        EXPECT_EQ(probe.probePickUps(), before + got.taken);
+        EXPECT_EQ(g.level().currentFrame(), view);
+        EXPECT_EQ(probe.probeSelected(), 0);
+        const StateKey there = keyOf(g);
+
+        LevelRig fresh(level);
+        ASSERT_TRUE(settle(fresh.h.stage, 60000, spent));
+        ASSERT_TRUE(fresh.run(got.commands)) << got.commands;
+        EXPECT_EQ(keyOf(fresh), there) << got.commands;
+
+        Gathered again = takeInReach(onRig(g), 60000);
+        EXPECT_EQ(again.taken, 0);
+        EXPECT_TRUE(again.commands.empty());
+        EXPECT_EQ(keyOf(g), there);
+    }
+}
+
+TEST(TakeInReach, TakesNothingWithAnItemSelected) {
+    LevelRig g(3);
+    g.give(1);
+    g.select(1);
+    TimeMs spent = 0;
+    ASSERT_TRUE(settle(g.h.stage, 60000, spent));
+    const StateKey before = keyOf(g);
+    Gathered got = takeInReach(onRig(g), 60000);
+    EXPECT_EQ(got.taken, 0);
+    EXPECT_TRUE(got.commands.empty());
+    EXPECT_EQ(keyOf(g), before);
+}
+
+} // namespace
+} // namespace bh::test
