@@ -1192,7 +1192,15 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         std::unordered_set<StateKey, StateKeyHash> met;
         for (const StateRec& st : b.states)
             met.insert(st.fold);
-        GatherCheck g = checkGathering(makeSession, met, opt.checkGathers, 60, opt.quietLimitMs);
+        // The first walk from the first view, the others from states spread over the search.
+        std::vector<std::string> starts{""};
+        const std::size_t count = b.states.size();
+        for (int w = 1; w < opt.checkGathers; ++w) {
+            auto v = static_cast<long long>(count * static_cast<std::size_t>(w) /
+                                            static_cast<std::size_t>(opt.checkGathers));
+            if (v != b.goal) starts.push_back(pathScript(b, v));
+        }
+        GatherCheck g = checkGathering(makeSession, met, starts, 60, opt.quietLimitMs);
         rep.gatherChecks = g.checked;
         rep.gatherMisses = std::move(g.misses);
     }

@@ -58,8 +58,9 @@ struct ExploreOptions {
     // things in reach (take_in_reach.h) as part of that step: the orders and subsets in which
     // things lying about are taken are not searched one by one.
     bool gather = false;
-    // Gathering: this many random walks of 60 steps (0: none) check that every moment met is
-    // one gathering away from a state the search met (gather_check.h).
+    // Gathering: this many random walks of 60 steps (0: none), from the first view and from
+    // states spread over the search, check that every moment met on them is one gathering
+    // away from a state the search met (gather_check.h).
     int checkGathers = 0;
 };
 

@@ -46,14 +46,19 @@ struct WalkGame {
 } // namespace
 
 GatherCheck checkGathering(const SessionFactory& make,
-                           const std::unordered_set<StateKey, StateKeyHash>& met, int walks,
-                           int steps, TimeMs quiet) {
+                           const std::unordered_set<StateKey, StateKeyHash>& met,
+                           const std::vector<std::string>& starts, int steps, TimeMs quiet) {
     GatherCheck c;
     Random rng(0x67617468ull);
-    for (int w = 0; w < walks; ++w) {
-        WalkGame g{make, quiet, make(), ""};
+    for (const std::string& from : starts) {
+        WalkGame g{make, quiet, make(), from};
         TimeMs spent = 0;
         settle(g.stage(), quiet, spent);
+        {
+            Driver d(g.stage());
+            std::ostringstream out, err;
+            if (!d.runText(from, "walk", out, err)) continue;
+        }
         const std::string entry = g.game->entryScript();
         for (int n = 0; n < steps; ++n) {
             Clip* lv = runningLevelClip(g.stage());

@@ -1,8 +1,9 @@
 // The check of a gathering search (take_in_reach.h): a player who leaves things lying, or takes
 // them in another order, must still be one gathering away from a state the search met. Random
-// walks through the level from its first view (taps, selections and uses as a player makes
-// them); at each moment free to walk, the things in reach are taken on the side and the state
-// that leads to is looked up among the search's states.
+// walks through the level (taps, selections and uses as a player makes them), each from a
+// state of the search (the first view, and states spread over the whole search, so the checks
+// reach as deep as the level goes); at each moment free to walk, the things in reach are taken
+// on the side and the state that leads to is looked up among the search's states.
 #pragma once
 
 #include "app/explorer.h"
@@ -17,8 +18,9 @@ struct GatherCheck {
         misses; // moments whose gathering led to no state met, the first few
 };
 
+// `starts`: the script lines from the level's first view to where each walk begins.
 GatherCheck checkGathering(const SessionFactory& make,
-                           const std::unordered_set<StateKey, StateKeyHash>& metFolded, int walks,
-                           int steps, TimeMs quiet);
+                           const std::unordered_set<StateKey, StateKeyHash>& metFolded,
+                           const std::vector<std::string>& starts, int steps, TimeMs quiet);
 
 } // namespace bh
