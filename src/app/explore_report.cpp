@@ -38,6 +38,7 @@ std::string reportJson(const ExploreReport& r, const std::string& level) {
     j["folded"] = r.folded;
     j["fold_checks"] = r.foldChecks;
     j["gather_checks"] = r.gatherChecks;
+    j["gather_outside"] = r.gatherOutside;
     nlohmann::json misses = nlohmann::json::array();
     for (auto& m : r.gatherMisses)
         misses.push_back({{"what", m.what}, {"script", m.script}});
@@ -83,7 +84,9 @@ std::string reportText(const ExploreReport& r, const std::string& level) {
         o << " (" << r.restoreMisses << " snapshots refused: " << r.restoreMissWhy << ")";
     if (r.checks) o << "; " << r.checks << " restores checked against replays";
     if (r.folded) o << "; " << r.foldChecks << " folded states checked against their stand-ins";
-    if (r.gatherChecks) o << "; " << r.gatherChecks << " moments of random walks looked up";
+    if (r.gatherChecks)
+        o << "; " << r.gatherChecks << " moments of random walks looked up, " << r.gatherOutside
+          << " of them outside the states searched but leading into them";
     o << "; " << r.seconds << " s)\n";
     return o.str();
 }

@@ -1202,6 +1202,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         }
         GatherCheck g = checkGathering(makeSession, met, starts, 60, opt.quietLimitMs);
         rep.gatherChecks = g.checked;
+        rep.gatherOutside = g.outside;
         rep.gatherMisses = std::move(g.misses);
     }
     rep.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

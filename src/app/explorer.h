@@ -103,8 +103,9 @@ struct ExploreReport {
     std::string restoreMissWhy;
     long checks = 0; // actions checked against a replay
     bool folded = false;
-    long foldChecks = 0;   // folded states expanded too and compared with their stand-ins
-    long gatherChecks = 0; // moments of random walks looked up among a gathering search's states
+    long foldChecks = 0;    // folded states expanded too and compared with their stand-ins
+    long gatherChecks = 0;  // moments of random walks looked up among a gathering search's states
+    long gatherOutside = 0; // of them, outside its states but leading into them
     std::vector<ExploreFinding> gatherMisses; // the first few whose gathering led elsewhere
     double seconds = 0;
     bool ok() const {

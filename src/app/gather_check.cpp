@@ -43,6 +43,44 @@ struct WalkGame {
     }
 };
 
+// Whether a moment the search's states do not hold leads into them (or to the completion):
+// breadth first over every action, a few hundred plays at most.
+constexpr int kPlays = 400;
+
+bool leadsIn(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
+             const std::string& lead) {
+    struct Node {
+        std::string snap;
+        StateKey key;
+        std::string lines; // after the walk's
+    };
+    Clip* lv = runningLevelClip(g.stage());
+    if (!lv) return false;
+    std::vector<Node> nodes{{snapshotLevel(g.stage(), *lv), stateKey(g.stage(), *lv), lead}};
+    std::unordered_set<StateKey, StateKeyHash> seen{foldedKey(g.stage(), *lv)};
+    int plays = 0;
+    for (std::size_t v = 0; v < nodes.size() && plays < kPlays; ++v) {
+        if (v > 0 && !g.putBack(nodes[v].snap, nodes[v].key, nodes[v].lines)) return false;
+        bool here = true;
+        for (const Action& a : actionsAt(g.stage())) {
+            if (plays >= kPlays) break;
+            if (!here && !g.putBack(nodes[v].snap, nodes[v].key, nodes[v].lines)) return false;
+            here = false;
+            Outcome o = play(g.stage(), a, g.quiet);
+            ++plays;
+            if (o.goal) return true;
+            Clip* now = runningLevelClip(g.stage());
+            if (o.left || !o.faults.empty() || !now) continue;
+            const StateKey f = foldedKey(g.stage(), *now);
+            if (met.count(f)) return true;
+            if (seen.insert(f).second)
+                nodes.push_back({snapshotLevel(g.stage(), *now), stateKey(g.stage(), *now),
+                                 nodes[v].lines + o.commands});
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 GatherCheck checkGathering(const SessionFactory& make,
@@ -76,12 +114,18 @@ GatherCheck checkGathering(const SessionFactory& make,
                 if (got.astray) break;
                 ++c.checked;
                 Clip* now = runningLevelClip(g.stage());
-                if (now && !met.count(foldedKey(g.stage(), *now)) && c.misses.size() < kMisses)
-                    c.misses.push_back(
-                        {"taking the things in reach from here leads to a state "
-                         "the search never met",
-                         entry + g.lines + "# taking what is in reach:\n" + got.commands});
-                if (!got.commands.empty() && !g.putBack(snap, key, "")) break;
+                const bool met1 = now && met.count(foldedKey(g.stage(), *now));
+                if (!met1) {
+                    // Outside the search's states: it must at least lead into them.
+                    if (leadsIn(g, met, got.commands))
+                        ++c.outside;
+                    else if (c.misses.size() < kMisses)
+                        c.misses.push_back(
+                            {"taking the things in reach from here leads to a state the search "
+                             "never met, and no way from it within a few hundred actions does",
+                             entry + g.lines + "# taking what is in reach:\n" + got.commands});
+                }
+                if ((!got.commands.empty() || !met1) && !g.putBack(snap, key, "")) break;
             }
             std::vector<Action> acts = actionsAt(g.stage());
             if (acts.empty()) break;

@@ -14,8 +14,9 @@ namespace bh {
 
 struct GatherCheck {
     long checked = 0; // moments looked up
-    std::vector<ExploreFinding>
-        misses; // moments whose gathering led to no state met, the first few
+    long outside = 0; // of them, those outside the search's states that lead into them
+    // Moments whose gathering led to no state met, nor any way from there, the first few.
+    std::vector<ExploreFinding> misses;
 };
 
 // `starts`: the script lines from the level's first view to where each walk begins.
