@@ -36,11 +36,12 @@ if not r.get("complete"):
 elif r.get("dead_states") or r.get("faults"):
     verdict = f"{r.get('dead_states', 0)} dead states, {len(r.get('faults', []))} faults"
 elif r.get("gather_misses"):
-    verdict = f"{len(r['gather_misses'])} moments walked lead to states not searched: not proven"
+    verdict = f"{len(r['gather_misses'])} moments walked lead nowhere searched: not proven"
 else:
     verdict = "**no dead end**, no fault"
 print(f"| {r['level'][5:]} | {r['states'] - r['fold_checks']:,} (+{r['fold_checks']:,}) | "
-      f"{r['transitions']:,} | {r.get('gather_checks', 0):,} | {verdict} | {sys.argv[2]} s |")
+      f"{r['transitions']:,} | {r.get('gather_checks', 0):,} ({r.get('gather_outside', 0):,} outside) | "
+      f"{verdict} | {sys.argv[2]} s |")
 PY
 done
 exit $status
