@@ -253,17 +253,16 @@ struct Worker {
     // is told by the step alone, so a run comes out the same whichever worker plays it.)
     void gather(const Job& job, Outcome& o, int pickUpsBefore) {
         if (o.goal || o.left || !o.faults.empty()) return;
-        auto* probe = dynamic_cast<LevelProbe*>(runningLevelClip(stage()));
+        Clip* lv = runningLevelClip(stage());
+        auto* probe = dynamic_cast<LevelProbe*>(lv);
         if (!probe || probe->probePickUps() <= pickUpsBefore) return;
+        const StateKey ended = stateKey(stage(), *lv);
         const std::string way = job.path + o.commands;
         GatherGame g{[this]() -> Stage& { return walk.stage(); },
                      [&](const std::string& snap, const StateKey& key, const std::string& lines) {
                          return walk.goTo(snap, key, way + lines);
                      },
                      [this](const Outcome& x) { walk.played(x); }};
-        Clip* lv = runningLevelClip(stage());
-        if (!lv) return;
-        const StateKey ended = stateKey(stage(), *lv);
         Gathered got = takeInReach(g, opt.quietLimitMs);
         actions += got.taps;
         if (got.astray) {
@@ -368,11 +367,10 @@ struct Worker {
         Stage& s = stage();
         b.mark = progressMark(s);
         b.held = selectedItem(s);
-        if (auto* probe = dynamic_cast<LevelProbe*>(runningLevelClip(s)))
-            b.pickUps = probe->probePickUps();
         if (Clip* lv = runningLevelClip(s)) {
             b.key = stateKey(s, *lv);
             b.fold = foldedKey(s, *lv);
+            if (auto* probe = dynamic_cast<LevelProbe*>(lv)) b.pickUps = probe->probePickUps();
         }
         for (const Action& x : actionsAt(s))
             b.taps.insert(x.steps.front().path);

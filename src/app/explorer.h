@@ -54,9 +54,9 @@ struct ExploreOptions {
     // expanded too, and what its actions lead to must be what its stand-in's lead to.
     bool fold = false;
     long long checkFolds = 0;
-    // A whole search that, after each step that changed the level's flags or items, takes the
-    // things in reach (take_in_reach.h) as part of that step: the orders and subsets in which
-    // things lying about are taken are not searched one by one.
+    // A whole search that, after each step that picked a thing up, takes the other things in
+    // reach (take_in_reach.h) as part of that step: the orders and subsets in which things
+    // lying about are taken are not searched one by one.
     bool gather = false;
     // Gathering: this many random walks of 60 steps (0: none), from the first view and from
     // states spread over the search, check that every moment met on them is one gathering

@@ -24,20 +24,24 @@ struct WalkGame {
 
     Stage& stage() { return game->stage(); }
 
-    // Back to a moment of the walk (a gathering tried on the side): its snapshot, else a fresh
-    // game replaying the walk and the lines after it.
+    // A fresh game at the level's first view, then the walk so far and the lines after it.
+    bool replay(const std::string& more) {
+        game = make();
+        TimeMs spent = 0;
+        settle(stage(), quiet, spent);
+        Driver d(stage());
+        std::ostringstream out, err;
+        return d.runText(lines + more, "walk", out, err);
+    }
+
+    // Back to a moment of the walk (a gathering tried on the side): its snapshot, else a replay.
     bool putBack(const std::string& snap, const StateKey& key, const std::string& more) {
         if (Clip* lv = runningLevelClip(stage())) {
             std::string why;
             if (restoreSettled(stage(), *lv, snap, quiet, why) && stateKey(stage(), *lv) == key)
                 return true;
         }
-        game = make();
-        TimeMs spent = 0;
-        settle(stage(), quiet, spent);
-        Driver d(stage());
-        std::ostringstream out, err;
-        if (!d.runText(lines + more, "walk", out, err)) return false;
+        if (!replay(more)) return false;
         Clip* lv = runningLevelClip(stage());
         return lv && stateKey(stage(), *lv) == key;
     }
@@ -89,14 +93,8 @@ GatherCheck checkGathering(const SessionFactory& make,
     GatherCheck c;
     Random rng(0x67617468ull);
     for (const std::string& from : starts) {
-        WalkGame g{make, quiet, make(), from};
-        TimeMs spent = 0;
-        settle(g.stage(), quiet, spent);
-        {
-            Driver d(g.stage());
-            std::ostringstream out, err;
-            if (!d.runText(from, "walk", out, err)) continue;
-        }
+        WalkGame g{make, quiet, nullptr, from};
+        if (!g.replay("")) continue;
         const std::string entry = g.game->entryScript();
         for (int n = 0; n < steps; ++n) {
             Clip* lv = runningLevelClip(g.stage());
@@ -114,8 +112,8 @@ GatherCheck checkGathering(const SessionFactory& make,
                 if (got.astray) break;
                 ++c.checked;
                 Clip* now = runningLevelClip(g.stage());
-                const bool met1 = now && met.count(foldedKey(g.stage(), *now));
-                if (!met1) {
+                const bool known = now && met.count(foldedKey(g.stage(), *now));
+                if (!known) {
                     // Outside the search's states: it must at least lead into them.
                     if (leadsIn(g, met, got.commands))
                         ++c.outside;
@@ -125,7 +123,7 @@ GatherCheck checkGathering(const SessionFactory& make,
                              "never met, and no way from it within a few hundred actions does",
                              entry + g.lines + "# taking what is in reach:\n" + got.commands});
                 }
-                if ((!got.commands.empty() || !met1) && !g.putBack(snap, key, "")) break;
+                if ((!got.commands.empty() || !known) && !g.putBack(snap, key, "")) break;
             }
             std::vector<Action> acts = actionsAt(g.stage());
             if (acts.empty()) break;
