@@ -85,6 +85,50 @@ bool leadsIn(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
     return false;
 }
 
+// One moment of a walk with no panel open: an item in hand is put down on the side first (a
+// player can always do that), then what is in reach is taken and the state it leads to looked
+// up. The walk is put back where it stood; false when it cannot be.
+bool checkMoment(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
+                 const std::string& entry, TimeMs quiet, GatherCheck& c) {
+    Clip* lv = runningLevelClip(g.stage());
+    auto* probe = dynamic_cast<LevelProbe*>(lv);
+    const std::string snap = snapshotLevel(g.stage(), *lv);
+    const StateKey key = stateKey(g.stage(), *lv);
+    GatherGame gg{[&]() -> Stage& { return g.stage(); },
+                  [&](const std::string& s, const StateKey& k, const std::string& l) {
+                      return g.putBack(s, k, l);
+                  },
+                  [](const Outcome&) {}};
+    std::string lead;
+    if (probe->probeSelected() != 0) {
+        Gathered down = putDown(gg, quiet);
+        if (down.astray) return false;
+        if (down.commands.empty()) return true; // nothing puts it down here
+        lead = down.commands;
+        // From here the gathering's own moments are after the put-down.
+        const std::string after = lead;
+        gg.putBack = [&, after](const std::string& s, const StateKey& k, const std::string& l) {
+            return g.putBack(s, k, after + l);
+        };
+    }
+    Gathered got = takeInReach(gg, quiet);
+    if (got.astray) return false;
+    lead += got.commands;
+    ++c.checked;
+    Clip* now = runningLevelClip(g.stage());
+    const bool known = now && met.count(foldedKey(g.stage(), *now));
+    if (!known) {
+        // Outside the search's states: it must at least lead into them.
+        if (leadsIn(g, met, lead))
+            ++c.outside;
+        else if (c.misses.size() < kMisses)
+            c.misses.push_back({"taking the things in reach from here leads to a state the search "
+                                "never met, and no way from it within a few hundred actions does",
+                                entry + g.lines + "# taking what is in reach:\n" + lead});
+    }
+    return lead.empty() && known ? true : g.putBack(snap, key, "");
+}
+
 } // namespace
 
 GatherCheck checkGathering(const SessionFactory& make,
@@ -100,32 +144,11 @@ GatherCheck checkGathering(const SessionFactory& make,
             Clip* lv = runningLevelClip(g.stage());
             auto* probe = dynamic_cast<LevelProbe*>(lv);
             if (!lv || !probe) break;
-            if (probe->probeSelected() == 0 && !probe->openPanelClose()) {
-                const std::string snap = snapshotLevel(g.stage(), *lv);
-                const StateKey key = stateKey(g.stage(), *lv);
-                GatherGame gg{[&]() -> Stage& { return g.stage(); },
-                              [&](const std::string& s, const StateKey& k, const std::string& l) {
-                                  return g.putBack(s, k, l);
-                              },
-                              [](const Outcome&) {}};
-                Gathered got = takeInReach(gg, quiet);
-                if (got.astray) break;
-                ++c.checked;
-                Clip* now = runningLevelClip(g.stage());
-                const bool known = now && met.count(foldedKey(g.stage(), *now));
-                if (!known) {
-                    // Outside the search's states: it must at least lead into them.
-                    if (leadsIn(g, met, got.commands))
-                        ++c.outside;
-                    else if (c.misses.size() < kMisses)
-                        c.misses.push_back(
-                            {"taking the things in reach from here leads to a state the search "
-                             "never met, and no way from it within a few hundred actions does",
-                             entry + g.lines + "# taking what is in reach:\n" + got.commands});
-                }
-                if ((!got.commands.empty() || !known) && !g.putBack(snap, key, "")) break;
-            }
+            if (!probe->openPanelClose() && !checkMoment(g, met, entry, quiet, c)) break;
             std::vector<Action> acts = actionsAt(g.stage());
+            // A walk stays in the level: its menu's ways out lead nowhere a check can follow.
+            const std::vector<std::string> out = waysOutOfLevel(g.stage());
+            std::erase_if(acts, [&](const Action& a) { return underAny(a.steps[0].path, out); });
             if (acts.empty()) break;
             const Action& a = acts[static_cast<std::size_t>(rng.next() * acts.size())];
             Outcome o = play(g.stage(), a, quiet);

@@ -1,9 +1,10 @@
 // The check of a gathering search (take_in_reach.h): a player who leaves things lying, or takes
 // them in another order, must still be one gathering away from a state the search met. Random
-// walks through the level (taps, selections and uses as a player makes them), each from a
-// state of the search (the first view, and states spread over the whole search, so the checks
-// reach as deep as the level goes); at each moment free to walk, the things in reach are taken
-// on the side and the state that leads to is looked up among the search's states.
+// walks through the level (taps, selections and uses as a player makes them, never its menu's
+// ways out), each from a state of the search (the first view, and states spread over the whole
+// search, so the checks reach as deep as the level goes); at each moment with no panel open, an
+// item in hand is put down and the things in reach are taken on the side, and the state that
+// leads to is looked up among the search's states.
 #pragma once
 
 #include "app/explorer.h"

@@ -121,6 +121,26 @@ std::vector<std::string> arrangementPaths(Stage& s) {
     return out;
 }
 
+bool underAny(const std::string& path, const std::vector<std::string>& roots) {
+    for (const std::string& r : roots)
+        if (path == r || path.rfind(r + ".", 0) == 0) return true;
+    return false;
+}
+
+std::vector<std::string> waysOutOfLevel(Stage& s) {
+    std::vector<std::string> out;
+    Clip* lv = runningLevelClip(s);
+    auto* probe = dynamic_cast<LevelProbe*>(lv);
+    auto* api = dynamic_cast<LevelApi*>(lv);
+    if (!probe || !api) return out;
+    std::vector<const Clip*> back;
+    for (const std::string& n : api->backButtonNames())
+        back.push_back(lv->tryChild(n));
+    for (const Clip* c : probe->waysOn())
+        if (std::find(back.begin(), back.end(), c) == back.end()) out.push_back(scriptPath(s, *c));
+    return out;
+}
+
 std::vector<Action> actionsAt(Stage& s) {
     std::vector<Action> acts;
     std::vector<Clip*> mech;

@@ -45,6 +45,12 @@ std::string progressMark(Stage& s);
 // The script paths of the level's inventory bar and its arrows (ArrangedLevel).
 std::vector<std::string> arrangementPaths(Stage& s);
 
+// The path is one of the roots or lies under one.
+bool underAny(const std::string& path, const std::vector<std::string>& roots);
+// The level's own ways out that are not its back buttons (a menu's level select and main menu):
+// they leave the level and never lead on towards its exit.
+std::vector<std::string> waysOutOfLevel(Stage& s);
+
 // Every action a player has now: the taps (settings controls and the hint button left out),
 // then each shown mechanism's moves and drags.
 std::vector<Action> actionsAt(Stage& s);

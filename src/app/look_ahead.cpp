@@ -34,28 +34,6 @@ struct Reached {
     StateKey fold;
 };
 
-bool under(const std::string& path, const std::vector<std::string>& roots) {
-    for (const std::string& r : roots)
-        if (path == r || path.rfind(r + ".", 0) == 0) return true;
-    return false;
-}
-
-// The level's own ways out that are not its back buttons (a menu's level select and main menu):
-// they leave the level, never lead on towards its exit, and a copy left has to be made anew.
-std::vector<std::string> waysOut(Stage& s) {
-    std::vector<std::string> out;
-    Clip* lv = runningLevelClip(s);
-    auto* probe = dynamic_cast<LevelProbe*>(lv);
-    auto* api = dynamic_cast<LevelApi*>(lv);
-    if (!probe || !api) return out;
-    std::vector<const Clip*> back;
-    for (const std::string& n : api->backButtonNames())
-        back.push_back(lv->tryChild(n));
-    for (const Clip* c : probe->waysOn())
-        if (std::find(back.begin(), back.end(), c) == back.end()) out.push_back(scriptPath(s, *c));
-    return out;
-}
-
 // The first action of the way to `to`, as a hint table holds it: a tap that only selects an
 // item is told together with the tap after it that uses the item (spot, then, both lines).
 HintAction firstAction(const std::vector<Reached>& states, long long to,
@@ -65,10 +43,10 @@ HintAction firstAction(const std::vector<Reached>& states, long long to,
         way.insert(way.begin(), v);
     const Reached& first = states[static_cast<std::size_t>(way.front())];
     HintAction a{first.via.steps.front().path, "", first.outcome.commands};
-    const bool selects = first.held != 0 && first.held != states[0].held && under(a.spot, bar);
+    const bool selects = first.held != 0 && first.held != states[0].held && underAny(a.spot, bar);
     if (selects && way.size() > 1) {
         const Reached& use = states[static_cast<std::size_t>(way[1])];
-        if (!under(use.via.steps.front().path, bar)) {
+        if (!underAny(use.via.steps.front().path, bar)) {
             a.then = use.via.steps.front().path;
             a.lines += use.outcome.commands;
         }
@@ -144,7 +122,7 @@ std::optional<HintAction> LookAhead::search(Clip& level, const HintTable& table,
     Stage* s = &copy_->stage();
     const long long score = progressScore(level);
     const StateKey startFold = foldedKey(level.stage(), level);
-    const std::vector<std::string> bar = arrangementPaths(*s), out = waysOut(*s);
+    const std::vector<std::string> bar = arrangementPaths(*s), out = waysOutOfLevel(*s);
     std::vector<Reached> states{{snap, -1, {}, {}, selectedItem(*s), Reached::Whole, startFold}};
     std::unordered_set<StateKey, StateKeyHash> seen{key}, folds{startFold};
     // The table's way to the exit: the controls it taps off the bar (a view's door, a thing to
@@ -152,7 +130,7 @@ std::optional<HintAction> LookAhead::search(Clip& level, const HintTable& table,
     std::unordered_set<std::string> route, usedOn;
     std::unordered_map<std::string, std::vector<std::string>> usesOf;
     for (const HintAction& h : table.actions) {
-        if (!under(h.spot, bar)) route.insert(h.spot);
+        if (!underAny(h.spot, bar)) route.insert(h.spot);
         if (!h.then.empty()) {
             usedOn.insert(h.then);
             usesOf[h.spot].push_back(h.then);
@@ -180,7 +158,7 @@ std::optional<HintAction> LookAhead::search(Clip& level, const HintTable& table,
             if (!byTheWay) return false;
             const std::string& p = a.steps.front().path;
             if (kind == Reached::Holding) return usedOn.count(p) > 0;
-            if (!under(p, bar)) return route.count(p) > 0;
+            if (!underAny(p, bar)) return route.count(p) > 0;
             auto u = usesOf.find(p);
             return u != usesOf.end() && std::any_of(u->second.begin(), u->second.end(),
                                                     [&](auto& h) { return inView.count(h) > 0; });
@@ -189,7 +167,7 @@ std::optional<HintAction> LookAhead::search(Clip& level, const HintTable& table,
         auto firstPass = [&](const Action& a) {
             if (!byTheWay) return true;
             const std::string& p = a.steps.front().path;
-            if (under(p, bar)) return onRoute(a);
+            if (underAny(p, bar)) return onRoute(a);
             return route.count(p) > 0 || !usedOn.count(p);
         };
         std::stable_partition(acts.begin(), acts.end(), onRoute);
@@ -197,8 +175,8 @@ std::optional<HintAction> LookAhead::search(Clip& level, const HintTable& table,
         for (const Action& a : acts) {
             if (lastActions_ >= bound) break;
             const std::string& path = a.steps.front().path;
-            if (under(path, out) || (kind == Reached::PageTurned && !under(path, bar)) ||
-                (kind == Reached::Holding && under(path, bar)))
+            if (underAny(path, out) || (kind == Reached::PageTurned && !underAny(path, bar)) ||
+                (kind == Reached::Holding && underAny(path, bar)))
                 continue;
             if (kind == Reached::Whole && firstPass(a) == rest) {
                 restLeft = restLeft || !rest;
@@ -219,7 +197,7 @@ std::optional<HintAction> LookAhead::search(Clip& level, const HintTable& table,
                 return firstAction(states, static_cast<long long>(states.size()) - 1, bar);
             }
             // The exact key tells apart only what the fold does not: the bar's page and order.
-            const bool onBar = under(path, bar);
+            const bool onBar = underAny(path, bar);
             const StateKey k = onBar ? stateKey(*s, *lv) : StateKey{};
             if (onBar && seen.count(k)) continue;
             const StateKey fold = foldedKey(*s, *lv);

@@ -20,12 +20,13 @@ constexpr std::size_t kPlaces = 96;
 constexpr int kTakes = 64;
 
 // What a step is told apart by: the lasting flags and the items held (sorted), the pick-ups
-// made and the view.
+// made, the view and the item in hand.
 struct Standing {
     std::vector<std::string> flags;
     std::vector<int> items;
     int pickUps = 0;
     int view = 0;
+    int selected = 0;
 };
 
 LevelProbe* probeOf(Stage& s) {
@@ -41,6 +42,7 @@ Standing standingOf(Clip& lv, LevelProbe& probe) {
     std::sort(w.items.begin(), w.items.end());
     w.pickUps = probe.probePickUps();
     w.view = lv.currentFrame();
+    w.selected = probe.probeSelected();
     return w;
 }
 
@@ -49,17 +51,22 @@ bool free(LevelProbe& probe) {
     return probe.probeSelected() == 0 && !probe.openPanelClose();
 }
 
-enum class Kind { Other, Walk, PickUp };
+enum class Kind { Other, Walk, PickUp, PutDown };
 
+// A walk keeps the selection as it was (an item in hand stays in hand); a pick-up is made with
+// nothing in hand; a put-down ends the selection and changes nothing else.
 Kind kindOf(const Standing& before, Stage& s, const Outcome& o) {
-    if (o.goal || o.left || o.selected || !o.faults.empty()) return Kind::Other;
+    if (o.goal || o.left || !o.faults.empty()) return Kind::Other;
     Clip* lv = runningLevelClip(s);
     LevelProbe* probe = probeOf(s);
-    if (!lv || !probe || !free(*probe)) return Kind::Other;
+    if (!lv || !probe || probe->openPanelClose()) return Kind::Other;
     const Standing now = standingOf(*lv, *probe);
-    if (now.flags == before.flags && now.items == before.items && now.pickUps == before.pickUps)
-        return now.view != before.view ? Kind::Walk : Kind::Other;
-    if (now.view == before.view && now.pickUps > before.pickUps &&
+    const bool same =
+        now.flags == before.flags && now.items == before.items && now.pickUps == before.pickUps;
+    if (now.selected != before.selected)
+        return before.selected != 0 && now.selected == 0 && same ? Kind::PutDown : Kind::Other;
+    if (same) return now.view != before.view ? Kind::Walk : Kind::Other;
+    if (before.selected == 0 && now.view == before.view && now.pickUps > before.pickUps &&
         std::includes(now.flags.begin(), now.flags.end(), before.flags.begin(),
                       before.flags.end()) &&
         std::includes(now.items.begin(), now.items.end(), before.items.begin(), before.items.end()))
@@ -70,9 +77,7 @@ Kind kindOf(const Standing& before, Stage& s, const Outcome& o) {
 bool plainTap(const Action& a, const std::vector<std::string>& bar) {
     if (a.steps.size() != 1 || !a.steps[0].mechanism.expired() || !a.steps[0].drag.empty())
         return false;
-    const std::string& p = a.steps[0].path;
-    return std::none_of(bar.begin(), bar.end(),
-                        [&](const std::string& b) { return p == b || p.rfind(b + ".", 0) == 0; });
+    return !underAny(a.steps[0].path, bar);
 }
 
 struct Place {
@@ -182,6 +187,26 @@ Gathered takeInReach(const GatherGame& g, TimeMs quiet) {
     out.commands = back.lines;
     out.ms = back.ms;
     out.taps = back.taps;
+    return out;
+}
+
+Gathered putDown(const GatherGame& g, TimeMs quiet) {
+    Gathered out;
+    Stage& s = g.stage();
+    Clip* lv = runningLevelClip(s);
+    LevelProbe* probe = probeOf(s);
+    if (!lv || !probe || probe->probeSelected() == 0 || probe->openPanelClose()) return out;
+    const Place start{snapshotLevel(s, *lv), stateKey(s, *lv), "", 0, 0};
+    Place down;
+    Found f =
+        walkUntil(g, quiet, start, down, out, [](Kind k, Stage&) { return k == Kind::PutDown; });
+    if (f == Found::Yes) {
+        out.commands = down.lines;
+        out.ms = down.ms;
+        out.taps = down.taps;
+    } else if (f == Found::Astray || !g.putBack(start.snap, start.key, start.lines)) {
+        out.astray = true;
+    }
     return out;
 }
 

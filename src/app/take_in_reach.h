@@ -41,4 +41,12 @@ struct Gathered {
 // only adds to the flags and the items held; a walk is one that changes the view and neither.
 Gathered takeInReach(const GatherGame& game, TimeMs quietLimit);
 
+// Ends the selection the way a player can without changing anything else, so that a moment
+// with an item in hand can be gathered from too: breadth first over the walks with the item in
+// hand to the nearest tap after which nothing is selected, no panel is open and the flags, the
+// items held and the pick-ups are as they were (the item tried on a spot that does not take it).
+// `commands` holds the lines played, the game left where the item was put down; empty when no
+// such tap is in reach (the game as it was).
+Gathered putDown(const GatherGame& game, TimeMs quietLimit);
+
 } // namespace bh

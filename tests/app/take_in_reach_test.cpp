@@ -1,6 +1,8 @@
 // Taking what is in reach, on the real levels: everything a player could walk to and pick up is
 // picked up, the game stands in the view it started in, the lines it played lead there on a
-// fresh game, and nothing is left to take; with an item selected it takes nothing.
+// fresh game, and nothing is left to take; with an item selected it takes nothing, and an item
+// in hand is put down (carried to a spot that refuses it) without changing anything else.
+#include "app/progress_score.h"
 #include "app/take_in_reach.h"
 #include "runtime/level_probe.h"
 #include "runtime/snapshot.h"
@@ -66,6 +68,29 @@ TEST(TakeInReach, TakesNothingWithAnItemSelected) {
     EXPECT_EQ(got.taken, 0);
     EXPECT_TRUE(got.commands.empty());
     EXPECT_EQ(keyOf(g), before);
+}
+
+TEST(TakeInReach, AnItemInHandIsPutDownOnTheNearestSpotThatDoesNotTakeIt) {
+    LevelRig g(3);
+    g.give(2); // a coin
+    g.select(2);
+    TimeMs spent = 0;
+    ASSERT_TRUE(settle(g.h.stage, 60000, spent));
+    auto& probe = dynamic_cast<LevelProbe&>(g.level());
+    const std::vector<int> slots = probe.slotItems();
+    const std::vector<std::string> flags = lastingFlags(g.level());
+    Gathered down = putDown(onRig(g), 60000);
+    ASSERT_FALSE(down.astray);
+    ASSERT_FALSE(down.commands.empty());
+    EXPECT_EQ(probe.probeSelected(), 0);
+    EXPECT_EQ(probe.slotItems(), slots);
+    EXPECT_EQ(lastingFlags(g.level()), flags);
+    // The first view has no spot to use a thing on: the item is carried to one.
+    EXPECT_NE(down.commands.find("\n"), down.commands.rfind("\n")) << down.commands;
+    // Nothing in hand: nothing to put down, and the game as it was.
+    const StateKey there = keyOf(g);
+    EXPECT_TRUE(putDown(onRig(g), 60000).commands.empty());
+    EXPECT_EQ(keyOf(g), there);
 }
 
 } // namespace
