@@ -50,6 +50,7 @@ struct Options {
     bool fold = false;                 // --fold: states alike but for the bar's order are one
     long long checkFolds = 0;          // --check-folds K: every K-th folded state expanded too
     bool gather = false;               // --gather: things in reach taken at once after a step
+    bool fill = false;                 // --fill: sockets in view filled at once
     int checkGathers = 0;              // --check-gathers N: random walks checked against it
     bool help = false, version = false;
 };

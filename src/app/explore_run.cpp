@@ -42,6 +42,7 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
     eo.resolve = o.resolve;
     eo.checkFolds = o.checkFolds;
     eo.gather = o.gather;
+    eo.fill = o.fill;
     eo.checkGathers = o.checkGathers;
     ExploreReport r = explore(make, eo);
     if (!entered) return 1;

@@ -155,6 +155,7 @@ struct Report {
     long long score = 0; // the level's flags set
     bool hasState = false;
     bool goal = false;
+    bool filled = false; // a fill, its state's one step: the state's other actions were not tried
     StateKey key, progress, fold;
     TimeMs ms = 0;
     int taps = 0;
@@ -162,8 +163,8 @@ struct Report {
     std::string encode() const {
         ByteWriter w;
         w.i64(kReport);
-        for (long long v :
-             {from, depth, score, static_cast<long long>(hasState), static_cast<long long>(goal)})
+        for (long long v : {from, depth, score, static_cast<long long>(hasState),
+                            static_cast<long long>(goal), static_cast<long long>(filled)})
             w.i64(v);
         for (std::uint64_t v : {key.a, key.b, progress.a, progress.b, fold.a, fold.b})
             w.u64(v);
@@ -180,6 +181,7 @@ struct Report {
         x.score = r.i64();
         x.hasState = r.i64() != 0;
         x.goal = r.i64() != 0;
+        x.filled = r.i64() != 0;
         x.key.a = r.u64();
         x.key.b = r.u64();
         x.progress.a = r.u64();
@@ -198,6 +200,7 @@ struct Job {
     long long id = 0, depth = 0;
     StateKey key;
     std::string snap, path;
+    bool full = false; // every action tried, a fill or not
 };
 
 // --- the worker side --------------------------------------------------------------------------
@@ -278,12 +281,38 @@ struct Worker {
         o.faults += got.faults;
     }
 
+    // Filling: after a use that filled something, the fills left where it stands, as part of
+    // the same step.
+    void fillRest(const Job& job, Outcome& o) {
+        Clip* lv = runningLevelClip(stage());
+        if (!lv) return;
+        const StateKey ended = stateKey(stage(), *lv);
+        const std::string way = job.path + o.commands;
+        GatherGame g{[this]() -> Stage& { return walk.stage(); },
+                     [&](const std::string& snap, const StateKey& key, const std::string& lines) {
+                         return walk.goTo(snap, key, way + lines);
+                     },
+                     [this](const Outcome& x) { walk.played(x); }};
+        Gathered got = fillInView(g, opt.quietLimitMs);
+        actions += got.taps;
+        if (got.astray) {
+            o.faults += "filling what is in view went astray\n";
+            if (!walk.replayTo(ended, way)) o.faults += "replaying the step went astray too\n";
+            return;
+        }
+        o.commands += got.commands;
+        o.ms += got.ms;
+        o.taps += got.taps;
+        o.faults += got.faults;
+    }
+
     // Tells the bookkeeper; sends the snapshot of where the game stands when the state is new.
     void finish(const Job& job, const Outcome& played, const Action& a, const Action* second,
-                int pickUpsBefore) {
+                int pickUpsBefore, bool filled = false) {
         Outcome o = played;
         if (opt.gather) gather(job, o, pickUpsBefore);
         Report r = reportOf(job.id, job.depth + 1, o, a, second);
+        r.filled = filled;
         sendMsg(fd, r.encode());
         std::string m;
         if (!recvMsg(fd, m)) _exit(3);
@@ -360,6 +389,7 @@ struct Worker {
         long long held = 0;         // the item selected
         int pickUps = 0;            // the things picked up so far
         std::set<std::string> taps; // the controls a tap reaches
+        Standing stand;             // what a fill is told by
     };
 
     Before before() {
@@ -374,6 +404,7 @@ struct Worker {
         }
         for (const Action& x : actionsAt(s))
             b.taps.insert(x.steps.front().path);
+        if (opt.fill) b.stand = standingNow(s);
         return b;
     }
 
@@ -407,6 +438,13 @@ struct Worker {
         const Before b = before();
         bool atState = true;
         std::vector<Action> acts = actionsAt(stage());
+        if (opt.fill && !opt.guided && !job.full) {
+            // The bar first: a fill found there is the state's one step.
+            const std::vector<std::string> bar = arrangementPaths(stage());
+            std::stable_partition(acts.begin(), acts.end(), [&](const Action& a) {
+                return underAny(a.steps.front().path, bar);
+            });
+        }
         for (const Action& a : acts) {
             ByteWriter t;
             t.i64(kTrying);
@@ -503,6 +541,15 @@ struct Worker {
                 if (!o2.goal && o2.faults.empty() &&
                     (progressMark(stage()) == b.mark || o2.selectedId == o.selectedId))
                     return true;
+                if (opt.fill && !opt.guided && !job.full && o2.faults.empty() &&
+                    fills(b.stand, static_cast<int>(o.selectedId), stage(), o2)) {
+                    // A fill: it and every fill left are this state's one step (false ends
+                    // the state's actions).
+                    Outcome both = joined(o, o2);
+                    fillRest(job, both);
+                    finish(job, both, done, &use, b.pickUps, true);
+                    return false;
+                }
                 finish(job, joined(o, o2), done, &use, b.pickUps);
                 return true;
             });
@@ -533,6 +580,7 @@ struct Worker {
             job.key.b = r.u64();
             job.snap = r.str();
             job.path = r.str();
+            job.full = r.i64() != 0;
             expand(job);
             ByteWriter d;
             d.i64(kDone);
@@ -578,6 +626,8 @@ struct StateRec {
     bool expanded = false;
     long long score = 0;
     long long depth = 0;
+    bool fillOnly = false; // expanded by its fills alone
+    bool refilled = false; // found not to finish that way, expanded again with every action
 };
 
 struct Book {
@@ -784,6 +834,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             for (std::string line; std::getline(is, line);)
                 if (!line.empty()) b.faults.push_back({r.from, r.commands + "# " + line + "\n"});
         }
+        if (r.filled) b.states[static_cast<std::size_t>(r.from)].fillOnly = true;
         if (!r.hasState) return {-1, false};
         ++rep.actionsPlayed;
         long long to;
@@ -865,6 +916,24 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         return {to, queued};
     };
 
+    // Filling: a state expanded by its fills alone that does not finish may have had a way on
+    // that a fill closed (a socket that takes a second gem another place needs), so it is
+    // expanded again with every action, until each state that does not finish was expanded in
+    // full. Then a dead end found is one a player can reach and never leave.
+    auto refill = [&] {
+        if (!opt.fill || opt.guided || rep.budgetHit) return false;
+        bool again = false;
+        for (std::size_t v = 0; v < b.states.size(); ++v) {
+            StateRec& st = b.states[v];
+            if (!st.fillOnly || b.fin[v]) continue;
+            st.fillOnly = false;
+            st.refilled = true;
+            b.queue.push({0, -static_cast<long long>(v)});
+            again = true;
+        }
+        return again;
+    };
+
     std::vector<WorkerProc> workers;
     const int nWorkers = workerCount(opt);
     rep.workers = nWorkers;
@@ -897,6 +966,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         m.u64(rec.key.b);
         m.str(b.snaps.take(next));
         m.str(pathScript(b, next));
+        m.i64(rec.refilled);
         w.job = next;
         w.trying.clear();
         sendMsg(w.fd, m.buf);
@@ -946,7 +1016,10 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         bool busy = false;
         for (auto& w : workers)
             busy = busy || w.job >= 0;
-        if (!busy) break;
+        if (!busy) {
+            if (!refill()) break;
+            continue;
+        }
         std::vector<pollfd> fds;
         for (auto& w : workers)
             fds.push_back({w.fd, POLLIN, 0});
@@ -1185,7 +1258,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     // Only a proof is checked: where a dead end was found, gathering may have left out states
     // beyond it (a close-up with no way back holds what was not taken yet), but nothing rests
     // on what it did not meet.
-    if (opt.gather && opt.checkGathers > 0 && !rep.budgetHit && rep.deadStates == 0 &&
+    if ((opt.gather || opt.fill) && opt.checkGathers > 0 && !rep.budgetHit && rep.deadStates == 0 &&
         rep.exitFound) {
         std::unordered_set<StateKey, StateKeyHash> met;
         for (const StateRec& st : b.states)
@@ -1198,7 +1271,8 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                                             static_cast<std::size_t>(opt.checkGathers));
             if (v != b.goal) starts.push_back(pathScript(b, v));
         }
-        GatherCheck g = checkGathering(makeSession, met, starts, 60, opt.quietLimitMs);
+        GatherCheck g =
+            checkGathering(makeSession, met, starts, 60, opt.quietLimitMs, opt.gather, opt.fill);
         rep.gatherChecks = g.checked;
         rep.gatherOutside = g.outside;
         rep.gatherMisses = std::move(g.misses);

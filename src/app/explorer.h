@@ -58,6 +58,11 @@ struct ExploreOptions {
     // reach (take_in_reach.h) as part of that step: the orders and subsets in which things
     // lying about are taken are not searched one by one.
     bool gather = false;
+    // A whole search that, where a held item can fill something in the view (a socket, a row
+    // of holes), makes that use and every such use left (take_in_reach.h's fillInView) as the
+    // state's one step: the orders in which a dozen sockets are filled are not searched one by
+    // one. Checked by the same random walks as gathering.
+    bool fill = false;
     // Gathering: this many random walks of 60 steps (0: none), from the first view and from
     // states spread over the search, check that every moment met on them is one gathering
     // away from a state the search met (gather_check.h).

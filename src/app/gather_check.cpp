@@ -89,7 +89,7 @@ bool leadsIn(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
 // player can always do that), then what is in reach is taken and the state it leads to looked
 // up. The walk is put back where it stood; false when it cannot be.
 bool checkMoment(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
-                 const std::string& entry, TimeMs quiet, GatherCheck& c) {
+                 const std::string& entry, TimeMs quiet, bool gather, bool fill, GatherCheck& c) {
     Clip* lv = runningLevelClip(g.stage());
     auto* probe = dynamic_cast<LevelProbe*>(lv);
     const std::string snap = snapshotLevel(g.stage(), *lv);
@@ -111,9 +111,20 @@ bool checkMoment(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& 
             return g.putBack(s, k, after + l);
         };
     }
-    Gathered got = takeInReach(gg, quiet);
-    if (got.astray) return false;
-    lead += got.commands;
+    if (gather) {
+        Gathered got = takeInReach(gg, quiet);
+        if (got.astray) return false;
+        lead += got.commands;
+    }
+    if (fill) {
+        const std::string after = lead;
+        gg.putBack = [&, after](const std::string& s, const StateKey& k, const std::string& l) {
+            return g.putBack(s, k, after + l);
+        };
+        Gathered got = fillInView(gg, quiet);
+        if (got.astray) return false;
+        lead += got.commands;
+    }
     ++c.checked;
     Clip* now = runningLevelClip(g.stage());
     const bool known = now && met.count(foldedKey(g.stage(), *now));
@@ -133,7 +144,8 @@ bool checkMoment(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& 
 
 GatherCheck checkGathering(const SessionFactory& make,
                            const std::unordered_set<StateKey, StateKeyHash>& met,
-                           const std::vector<std::string>& starts, int steps, TimeMs quiet) {
+                           const std::vector<std::string>& starts, int steps, TimeMs quiet,
+                           bool gather, bool fill) {
     GatherCheck c;
     Random rng(0x67617468ull);
     for (const std::string& from : starts) {
@@ -144,7 +156,8 @@ GatherCheck checkGathering(const SessionFactory& make,
             Clip* lv = runningLevelClip(g.stage());
             auto* probe = dynamic_cast<LevelProbe*>(lv);
             if (!lv || !probe) break;
-            if (!probe->openPanelClose() && !checkMoment(g, met, entry, quiet, c)) break;
+            if (!probe->openPanelClose() && !checkMoment(g, met, entry, quiet, gather, fill, c))
+                break;
             std::vector<Action> acts = actionsAt(g.stage());
             // A walk stays in the level: its menu's ways out lead nowhere a check can follow.
             const std::vector<std::string> out = waysOutOfLevel(g.stage());

@@ -20,9 +20,11 @@ struct GatherCheck {
     std::vector<ExploreFinding> misses;
 };
 
-// `starts`: the script lines from the level's first view to where each walk begins.
+// `starts`: the script lines from the level's first view to where each walk begins. `gather`,
+// `fill`: what the search did after its steps, done on the side at each moment alike.
 GatherCheck checkGathering(const SessionFactory& make,
                            const std::unordered_set<StateKey, StateKeyHash>& metFolded,
-                           const std::vector<std::string>& starts, int steps, TimeMs quiet);
+                           const std::vector<std::string>& starts, int steps, TimeMs quiet,
+                           bool gather = true, bool fill = false);
 
 } // namespace bh

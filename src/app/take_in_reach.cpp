@@ -19,16 +19,6 @@ namespace {
 constexpr std::size_t kPlaces = 96;
 constexpr int kTakes = 64;
 
-// What a step is told apart by: the lasting flags and the items held (sorted), the pick-ups
-// made, the view and the item in hand.
-struct Standing {
-    std::vector<std::string> flags;
-    std::vector<int> items;
-    int pickUps = 0;
-    int view = 0;
-    int selected = 0;
-};
-
 LevelProbe* probeOf(Stage& s) {
     return dynamic_cast<LevelProbe*>(runningLevelClip(s));
 }
@@ -51,10 +41,11 @@ bool free(LevelProbe& probe) {
     return probe.probeSelected() == 0 && !probe.openPanelClose();
 }
 
-enum class Kind { Other, Walk, PickUp, PutDown };
+enum class Kind { Other, Walk, PickUp, PutDown, Fill };
 
 // A walk keeps the selection as it was (an item in hand stays in hand); a pick-up is made with
-// nothing in hand; a put-down ends the selection and changes nothing else.
+// nothing in hand; a put-down ends the selection and changes nothing else; a fill uses up the
+// item in hand where it stands and only adds to the flags.
 Kind kindOf(const Standing& before, Stage& s, const Outcome& o) {
     if (o.goal || o.left || !o.faults.empty()) return Kind::Other;
     Clip* lv = runningLevelClip(s);
@@ -63,8 +54,17 @@ Kind kindOf(const Standing& before, Stage& s, const Outcome& o) {
     const Standing now = standingOf(*lv, *probe);
     const bool same =
         now.flags == before.flags && now.items == before.items && now.pickUps == before.pickUps;
-    if (now.selected != before.selected)
-        return before.selected != 0 && now.selected == 0 && same ? Kind::PutDown : Kind::Other;
+    if (now.selected != before.selected) {
+        if (before.selected == 0 || now.selected != 0) return Kind::Other;
+        if (same) return Kind::PutDown;
+        std::vector<int> less = before.items;
+        std::erase(less, before.selected);
+        const bool fills = now.view == before.view && now.pickUps == before.pickUps &&
+                           now.items == less && less.size() + 1 == before.items.size() &&
+                           std::includes(now.flags.begin(), now.flags.end(), before.flags.begin(),
+                                         before.flags.end());
+        return fills ? Kind::Fill : Kind::Other;
+    }
     if (same) return now.view != before.view ? Kind::Walk : Kind::Other;
     if (before.selected == 0 && now.view == before.view && now.pickUps > before.pickUps &&
         std::includes(now.flags.begin(), now.flags.end(), before.flags.begin(),
@@ -136,6 +136,76 @@ Found walkUntil(const GatherGame& g, TimeMs quiet, const Place& from, Place& at,
     return Found::No;
 }
 
+bool barTap(const Action& a, const std::vector<std::string>& bar) {
+    return a.steps.size() == 1 && a.steps[0].mechanism.expired() && a.steps[0].drag.empty() &&
+           underAny(a.steps[0].path, bar);
+}
+
+// The item in hand at `holding` (where the game stands) tried on each tap off the bar, until
+// one fills: the game left there and `at` set to it.
+Found tryUses(const GatherGame& g, TimeMs quiet, const Place& holding, const Standing& held,
+              Place& at) {
+    const std::vector<std::string> bar = arrangementPaths(g.stage());
+    bool here = true;
+    for (const Action& t : actionsAt(g.stage())) {
+        if (!plainTap(t, bar)) continue;
+        if (!here && !g.putBack(holding.snap, holding.key, holding.lines)) return Found::Astray;
+        here = false;
+        Outcome o = play(g.stage(), t, quiet);
+        g.played(o);
+        if (kindOf(held, g.stage(), o) == Kind::Fill) {
+            at = {{}, {}, holding.lines + o.commands, holding.ms + o.ms, holding.taps + o.taps};
+            return Found::Yes;
+        }
+    }
+    return Found::No;
+}
+
+// Breadth first over the bar's pages from `from` (turns that change nothing else), each item
+// on a page taken in hand and tried, until a use fills: the game left there, `at` set to it.
+Found fillFrom(const GatherGame& g, TimeMs quiet, const Place& from, Place& at, Gathered& out) {
+    std::vector<Place> pages{from};
+    std::unordered_set<StateKey, StateKeyHash> seen{from.key};
+    for (std::size_t v = 0; v < pages.size(); ++v) {
+        if (v > 0 && !g.putBack(pages[v].snap, pages[v].key, pages[v].lines)) return Found::Astray;
+        Stage* s = &g.stage();
+        Clip* lv = runningLevelClip(*s);
+        LevelProbe* probe = probeOf(*s);
+        if (!lv || !probe) return Found::Astray;
+        const Standing before = standingOf(*lv, *probe);
+        const std::vector<std::string> bar = arrangementPaths(*s);
+        bool here = true;
+        for (const Action& a : actionsAt(*s)) {
+            if (!barTap(a, bar)) continue;
+            if (!here && !g.putBack(pages[v].snap, pages[v].key, pages[v].lines))
+                return Found::Astray;
+            here = false;
+            s = &g.stage();
+            Outcome o = play(*s, a, quiet);
+            g.played(o);
+            if (!o.faults.empty()) out.faults += o.faults;
+            lv = runningLevelClip(*s);
+            probe = probeOf(*s);
+            if (o.goal || o.left || !o.faults.empty() || !lv || !probe || probe->openPanelClose())
+                continue;
+            const Standing now = standingOf(*lv, *probe);
+            if (now.flags != before.flags || now.items != before.items ||
+                now.pickUps != before.pickUps || now.view != before.view)
+                continue;
+            Place next{snapshotLevel(*s, *lv), stateKey(*s, *lv), pages[v].lines + o.commands,
+                       pages[v].ms + o.ms, pages[v].taps + o.taps};
+            if (now.selected == 0) { // a page turned
+                if (pages.size() < kPlaces && seen.insert(next.key).second)
+                    pages.push_back(std::move(next));
+                continue;
+            }
+            const Found f = tryUses(g, quiet, next, now, at);
+            if (f != Found::No) return f;
+        }
+    }
+    return Found::No;
+}
+
 } // namespace
 
 Gathered takeInReach(const GatherGame& g, TimeMs quiet) {
@@ -188,6 +258,50 @@ Gathered takeInReach(const GatherGame& g, TimeMs quiet) {
     out.ms = back.ms;
     out.taps = back.taps;
     return out;
+}
+
+Gathered fillInView(const GatherGame& g, TimeMs quiet) {
+    Gathered out;
+    Stage& s = g.stage();
+    Clip* lv = runningLevelClip(s);
+    LevelProbe* probe = probeOf(s);
+    if (!lv || !probe || !free(*probe)) return out;
+    const Place start{snapshotLevel(s, *lv), stateKey(s, *lv), "", 0, 0};
+    Place here = start;
+    for (int n = 0; n < kTakes; ++n) {
+        Place filled;
+        const Found f = fillFrom(g, quiet, here, filled, out);
+        if (f == Found::Astray) {
+            out.astray = true;
+            return out;
+        }
+        if (f == Found::No) break;
+        ++out.taken;
+        Clip* now = runningLevelClip(g.stage());
+        filled.snap = snapshotLevel(g.stage(), *now);
+        filled.key = stateKey(g.stage(), *now);
+        here = std::move(filled);
+    }
+    if (!g.putBack(here.snap, here.key, here.lines)) {
+        out.astray = true;
+        return out;
+    }
+    out.commands = here.lines;
+    out.ms = here.ms;
+    out.taps = here.taps;
+    return out;
+}
+
+bool fills(const Standing& before, int item, Stage& s, const Outcome& o) {
+    Standing held = before;
+    held.selected = item;
+    return kindOf(held, s, o) == Kind::Fill;
+}
+
+Standing standingNow(Stage& s) {
+    Clip* lv = runningLevelClip(s);
+    LevelProbe* probe = probeOf(s);
+    return lv && probe ? standingOf(*lv, *probe) : Standing{};
 }
 
 Gathered putDown(const GatherGame& g, TimeMs quiet) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bh {
 
@@ -25,6 +26,17 @@ struct GatherGame {
         putBack;
     std::function<void(const Outcome&)> played;
 };
+
+// What a step is told apart by: the lasting flags and the items held (sorted), the pick-ups
+// made, the view and the item in hand.
+struct Standing {
+    std::vector<std::string> flags;
+    std::vector<int> items;
+    int pickUps = 0;
+    int view = 0;
+    int selected = 0;
+};
+Standing standingNow(Stage& s);
 
 struct Gathered {
     std::string commands; // the lines played; empty when nothing was taken (the game as it was)
@@ -40,6 +52,19 @@ struct Gathered {
 // nothing selected and no panel open, takes a thing (the level's count of pick-ups goes up) and
 // only adds to the flags and the items held; a walk is one that changes the view and neither.
 Gathered takeInReach(const GatherGame& game, TimeMs quietLimit);
+
+// Fills what can be filled where the game stands (sockets, a row of holes): from a moment at
+// rest with nothing selected and no panel open, each item held is taken in hand (the bar's
+// pages turned to it) and tried on each tap off the bar, and a use that uses it up there,
+// keeps the view and only adds to the flags is made; again until none is left. The game is left
+// where the last fill left it; `taken` counts the fills, `commands` their lines. It rests on
+// what gathering rests on: a use on offer stays on offer until it is made, and making it early
+// takes nothing from the others (a player who fills in another order, or leaves a socket empty
+// and walks away, reaches the same fills later).
+Gathered fillInView(const GatherGame& game, TimeMs quietLimit);
+// A use of `item` from `before` (nothing in hand) that led to `o` (where the game stands) is a
+// fill as fillInView makes them.
+bool fills(const Standing& before, int item, Stage& s, const Outcome& o);
 
 // Ends the selection the way a player can without changing anything else, so that a moment
 // with an item in hand can be gathered from too: breadth first over the walks with the item in

@@ -102,7 +102,8 @@ TEST(Explorer, AFoldedWholeSearchProvesWhatTheWholeSearchProves) {
 
 // Gathering, the gems are taken together wherever one is: the search meets fewer states and
 // still finds each dead end (the second gem in the socket, the close-up with no way back),
-// with a script that plays into it.
+// with a script that plays into it; so does one that also fills the socket and the niche
+// wherever a gem held fits.
 TEST(Explorer, AGatheringSearchFindsTheDeadEndsTheWholeSearchFinds) {
     struct Case {
         const char* name;
@@ -110,33 +111,36 @@ TEST(Explorer, AGatheringSearchFindsTheDeadEndsTheWholeSearchFinds) {
         std::string wayOutParent;
     };
     for (const Case& c : {Case{"guarded", true, "bg2"}, Case{"a second gem", false, "bg2"},
-                          Case{"no way back", true, ""}}) {
-        SCOPED_TRACE(c.name);
-        ExploreOptions gathering;
-        gathering.fold = true;
-        gathering.gather = true;
-        gathering.checkGathers = 4;
-        ExploreReport whole = exploreGems(gemsConfig(c.guarded, c.wayOutParent));
-        ExploreReport r = exploreGems(gemsConfig(c.guarded, c.wayOutParent), gathering);
-        EXPECT_TRUE(r.faults.empty()) << reportText(r, "gems");
-        EXPECT_TRUE(r.exitFound);
-        EXPECT_LT(r.states, whole.states);
-        EXPECT_EQ(r.deadStates == 0, whole.deadStates == 0) << reportText(r, "gems");
-        // The walks check a proof; beyond a dead end there is nothing to check.
-        EXPECT_EQ(r.gatherChecks > 0, r.deadStates == 0);
-        EXPECT_TRUE(r.gatherMisses.empty()) << reportText(r, "gems");
-        if (r.deadEnds.empty()) continue;
-        // A whole search from where the script leads never reaches the exit.
-        const std::string script = r.deadEnds.front().script;
-        ExploreReport there = explore(
-            [&] {
-                auto f = std::make_unique<FixtureSession>(gemsConfig(c.guarded, c.wayOutParent));
-                EXPECT_TRUE(f->run.run(script));
-                return f;
-            },
-            {});
-        EXPECT_FALSE(there.exitFound) << script;
-    }
+                          Case{"no way back", true, ""}})
+        for (bool fill : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (fill ? ", filling" : ""));
+            ExploreOptions gathering;
+            gathering.fold = true;
+            gathering.gather = true;
+            gathering.fill = fill;
+            gathering.checkGathers = 4;
+            ExploreReport whole = exploreGems(gemsConfig(c.guarded, c.wayOutParent));
+            ExploreReport r = exploreGems(gemsConfig(c.guarded, c.wayOutParent), gathering);
+            EXPECT_TRUE(r.faults.empty()) << reportText(r, "gems");
+            EXPECT_TRUE(r.exitFound);
+            EXPECT_LT(r.states, whole.states);
+            EXPECT_EQ(r.deadStates == 0, whole.deadStates == 0) << reportText(r, "gems");
+            // The walks check a proof; beyond a dead end there is nothing to check.
+            EXPECT_EQ(r.gatherChecks > 0, r.deadStates == 0);
+            EXPECT_TRUE(r.gatherMisses.empty()) << reportText(r, "gems");
+            if (r.deadEnds.empty()) continue;
+            // A whole search from where the script leads never reaches the exit.
+            const std::string script = r.deadEnds.front().script;
+            ExploreReport there = explore(
+                [&] {
+                    auto f =
+                        std::make_unique<FixtureSession>(gemsConfig(c.guarded, c.wayOutParent));
+                    EXPECT_TRUE(f->run.run(script));
+                    return f;
+                },
+                {});
+            EXPECT_FALSE(there.exitFound) << script;
+        }
 }
 
 // A thing that does not stay on offer until it is taken breaks what gathering rests on: here

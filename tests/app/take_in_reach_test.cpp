@@ -1,7 +1,8 @@
 // Taking what is in reach, on the real levels: everything a player could walk to and pick up is
 // picked up, the game stands in the view it started in, the lines it played lead there on a
-// fresh game, and nothing is left to take; with an item selected it takes nothing, and an item
-// in hand is put down (carried to a spot that refuses it) without changing anything else.
+// fresh game, and nothing is left to take; with an item selected it takes nothing, an item
+// in hand is put down (carried to a spot that refuses it) without changing anything else, and
+// what the items held fill in the view is filled.
 #include "app/progress_score.h"
 #include "app/take_in_reach.h"
 #include "runtime/level_probe.h"
@@ -91,6 +92,33 @@ TEST(TakeInReach, AnItemInHandIsPutDownOnTheNearestSpotThatDoesNotTakeIt) {
     const StateKey there = keyOf(g);
     EXPECT_TRUE(putDown(onRig(g), 60000).commands.empty());
     EXPECT_EQ(keyOf(g), there);
+}
+
+// The slab's six holes, its six pegs held with another item: every peg goes in wherever it
+// fits, the last opens the slab, and the other item stays in the bar.
+TEST(TakeInReach, FillsEveryHoleAHeldItemFitsInTheView) {
+    LevelRig g(2);
+    for (int id : {7, 8, 9, 10, 11, 12, 1})
+        g.give(id);
+    g.show("zoom5");
+    TimeMs spent = 0;
+    ASSERT_TRUE(settle(g.h.stage, 60000, spent));
+    const int view = g.level().currentFrame();
+    Gathered got = fillInView(onRig(g), 60000);
+    EXPECT_TRUE(got.faults.empty()) << got.faults;
+    ASSERT_FALSE(got.astray);
+    EXPECT_EQ(got.taken, 6) << got.commands;
+    for (int n = 3; n <= 8; ++n)
+        EXPECT_TRUE(g.lv().flag("use" + std::to_string(n))) << n;
+    auto& probe = dynamic_cast<LevelProbe&>(g.level());
+    std::vector<int> held;
+    for (int id : probe.slotItems())
+        if (id) held.push_back(id);
+    EXPECT_EQ(held, std::vector<int>{1});
+    EXPECT_EQ(probe.probeSelected(), 0);
+    EXPECT_EQ(g.level().currentFrame(), view);
+    EXPECT_TRUE(g.run("expect frame level.sphole 2"));
+    EXPECT_EQ(fillInView(onRig(g), 60000).taken, 0);
 }
 
 } // namespace
