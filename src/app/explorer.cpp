@@ -250,15 +250,16 @@ struct Worker {
     }
 
     // Gathering: after a step that picked a thing up, the other things in reach are taken as
-    // part of it. Only then: the first thing taken of those lying about is each of them in
-    // turn, and after it all the rest are taken in one go; a step that opened a way or a box
-    // is followed by the taking of the first thing it shows. (Whether a step is gathered after
-    // is told by the step alone, so a run comes out the same whichever worker plays it.)
-    void gather(const Job& job, Outcome& o, int pickUpsBefore) {
+    // part of it, and after a fill what it laid bare (the slab's stone). Only then: the first thing
+    // taken of those lying about is each of them in turn, and after it all the rest are taken in
+    // one go; a step that opened a way or a box is followed by the taking of the first thing it
+    // shows. (Whether a step is gathered after is told by the step alone, so a run comes out the
+    // same whichever worker plays it.)
+    void gather(const Job& job, Outcome& o, int pickUpsBefore, bool filled) {
         if (o.goal || o.left || !o.faults.empty()) return;
         Clip* lv = runningLevelClip(stage());
         auto* probe = dynamic_cast<LevelProbe*>(lv);
-        if (!probe || probe->probePickUps() <= pickUpsBefore) return;
+        if (!probe || (!filled && probe->probePickUps() <= pickUpsBefore)) return;
         const StateKey ended = stateKey(stage(), *lv);
         const std::string way = job.path + o.commands;
         GatherGame g{[this]() -> Stage& { return walk.stage(); },
@@ -310,7 +311,7 @@ struct Worker {
     void finish(const Job& job, const Outcome& played, const Action& a, const Action* second,
                 int pickUpsBefore, bool filled = false) {
         Outcome o = played;
-        if (opt.gather) gather(job, o, pickUpsBefore);
+        if (opt.gather) gather(job, o, pickUpsBefore, filled);
         Report r = reportOf(job.id, job.depth + 1, o, a, second);
         r.filled = filled;
         sendMsg(fd, r.encode());

@@ -124,6 +124,15 @@ bool checkMoment(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& 
         Gathered got = fillInView(gg, quiet);
         if (got.astray) return false;
         lead += got.commands;
+        if (gather && got.taken > 0) {
+            // What the fills laid bare is taken too, as the search takes it.
+            const std::string filled = lead;
+            gg.putBack = [&, filled](const std::string& s, const StateKey& k,
+                                     const std::string& l) { return g.putBack(s, k, filled + l); };
+            Gathered more = takeInReach(gg, quiet);
+            if (more.astray) return false;
+            lead += more.commands;
+        }
     }
     ++c.checked;
     Clip* now = runningLevelClip(g.stage());

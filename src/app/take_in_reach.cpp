@@ -33,6 +33,8 @@ Standing standingOf(Clip& lv, LevelProbe& probe) {
     w.pickUps = probe.probePickUps();
     w.view = lv.currentFrame();
     w.selected = probe.probeSelected();
+    if (Clip* close = probe.openPanelClose())
+        w.panel = close->parent() ? close->parent()->name() : close->name();
     return w;
 }
 
@@ -50,8 +52,11 @@ Kind kindOf(const Standing& before, Stage& s, const Outcome& o) {
     if (o.goal || o.left || !o.faults.empty()) return Kind::Other;
     Clip* lv = runningLevelClip(s);
     LevelProbe* probe = probeOf(s);
-    if (!lv || !probe || probe->openPanelClose()) return Kind::Other;
+    if (!lv || !probe) return Kind::Other;
     const Standing now = standingOf(*lv, *probe);
+    // A panel opened or closed is never one of these; only a fill is made with a panel open
+    // (the others begin with none).
+    if (now.panel != before.panel) return Kind::Other;
     const bool same =
         now.flags == before.flags && now.items == before.items && now.pickUps == before.pickUps;
     if (now.selected != before.selected) {
@@ -186,11 +191,11 @@ Found fillFrom(const GatherGame& g, TimeMs quiet, const Place& from, Place& at, 
             if (!o.faults.empty()) out.faults += o.faults;
             lv = runningLevelClip(*s);
             probe = probeOf(*s);
-            if (o.goal || o.left || !o.faults.empty() || !lv || !probe || probe->openPanelClose())
-                continue;
+            if (o.goal || o.left || !o.faults.empty() || !lv || !probe) continue;
             const Standing now = standingOf(*lv, *probe);
-            if (now.flags != before.flags || now.items != before.items ||
-                now.pickUps != before.pickUps || now.view != before.view)
+            if (now.panel != before.panel || now.flags != before.flags ||
+                now.items != before.items || now.pickUps != before.pickUps ||
+                now.view != before.view)
                 continue;
             Place next{snapshotLevel(*s, *lv), stateKey(*s, *lv), pages[v].lines + o.commands,
                        pages[v].ms + o.ms, pages[v].taps + o.taps};
@@ -265,7 +270,7 @@ Gathered fillInView(const GatherGame& g, TimeMs quiet) {
     Stage& s = g.stage();
     Clip* lv = runningLevelClip(s);
     LevelProbe* probe = probeOf(s);
-    if (!lv || !probe || !free(*probe)) return out;
+    if (!lv || !probe || probe->probeSelected() != 0) return out;
     const Place start{snapshotLevel(s, *lv), stateKey(s, *lv), "", 0, 0};
     Place here = start;
     for (int n = 0; n < kTakes; ++n) {

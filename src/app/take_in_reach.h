@@ -35,6 +35,7 @@ struct Standing {
     int pickUps = 0;
     int view = 0;
     int selected = 0;
+    std::string panel; // the open panel's name, empty when none
 };
 Standing standingNow(Stage& s);
 
@@ -53,14 +54,14 @@ struct Gathered {
 // only adds to the flags and the items held; a walk is one that changes the view and neither.
 Gathered takeInReach(const GatherGame& game, TimeMs quietLimit);
 
-// Fills what can be filled where the game stands (sockets, a row of holes): from a moment at
-// rest with nothing selected and no panel open, each item held is taken in hand (the bar's
-// pages turned to it) and tried on each tap off the bar, and a use that uses it up there,
-// keeps the view and only adds to the flags is made; again until none is left. The game is left
-// where the last fill left it; `taken` counts the fills, `commands` their lines. It rests on
-// what gathering rests on: a use on offer stays on offer until it is made, and making it early
-// takes nothing from the others (a player who fills in another order, or leaves a socket empty
-// and walks away, reaches the same fills later).
+// Fills what can be filled where the game stands (sockets, a row of holes, a casket's locks in
+// its panel): from a moment at rest with nothing selected, each item held is taken in hand (the
+// bar's pages turned to it) and tried on each tap off the bar, and a use that uses it up there,
+// keeps the view and the panel and only adds to the flags is made; again until none is left. The
+// game is left where the last fill left it; `taken` counts the fills, `commands` their lines. It
+// rests on what gathering rests on: a use on offer stays on offer until it is made, and making it
+// early takes nothing from the others (a player who fills in another order, or leaves a socket
+// empty and walks away, reaches the same fills later).
 Gathered fillInView(const GatherGame& game, TimeMs quietLimit);
 // A use of `item` from `before` (nothing in hand) that led to `o` (where the game stands) is a
 // fill as fillInView makes them.
