@@ -257,34 +257,22 @@ struct Worker {
     // same whichever worker plays it.)
     void gather(const Job& job, Outcome& o, int pickUpsBefore, bool filled) {
         if (o.goal || o.left || !o.faults.empty()) return;
-        Clip* lv = runningLevelClip(stage());
-        auto* probe = dynamic_cast<LevelProbe*>(lv);
+        auto* probe = dynamic_cast<LevelProbe*>(runningLevelClip(stage()));
         if (!probe || (!filled && probe->probePickUps() <= pickUpsBefore)) return;
-        const StateKey ended = stateKey(stage(), *lv);
-        const std::string way = job.path + o.commands;
-        GatherGame g{[this]() -> Stage& { return walk.stage(); },
-                     [&](const std::string& snap, const StateKey& key, const std::string& lines) {
-                         return walk.goTo(snap, key, way + lines);
-                     },
-                     [this](const Outcome& x) { walk.played(x); }};
-        Gathered got = takeInReach(g, opt.quietLimitMs);
-        actions += got.taps;
-        if (got.astray) {
-            // Neither a snapshot nor a replay led back to a moment of it: as if nothing was
-            // taken, from where the step ended, and said.
-            o.faults += "taking the things in reach went astray\n";
-            if (!walk.replayTo(ended, way)) o.faults += "replaying the step went astray too\n";
-            return;
-        }
-        o.commands += got.commands;
-        o.ms += got.ms;
-        o.taps += got.taps;
-        o.faults += got.faults;
+        alongside(job, o, "taking the things in reach", takeInReach);
     }
 
     // Filling: after a use that filled something, the fills left where it stands, as part of
     // the same step.
     void fillRest(const Job& job, Outcome& o) {
+        alongside(job, o, "filling what is in view", fillInView);
+    }
+
+    // Plays `take` from where the step `o` ended and adds what it played to the step. Where
+    // neither a snapshot nor a replay leads back to a moment of it: as if nothing was taken,
+    // from where the step ended, and said.
+    void alongside(const Job& job, Outcome& o, const char* what,
+                   Gathered (*take)(const GatherGame&, TimeMs)) {
         Clip* lv = runningLevelClip(stage());
         if (!lv) return;
         const StateKey ended = stateKey(stage(), *lv);
@@ -294,10 +282,10 @@ struct Worker {
                          return walk.goTo(snap, key, way + lines);
                      },
                      [this](const Outcome& x) { walk.played(x); }};
-        Gathered got = fillInView(g, opt.quietLimitMs);
+        Gathered got = take(g, opt.quietLimitMs);
         actions += got.taps;
         if (got.astray) {
-            o.faults += "filling what is in view went astray\n";
+            o.faults += std::string(what) + " went astray\n";
             if (!walk.replayTo(ended, way)) o.faults += "replaying the step went astray too\n";
             return;
         }

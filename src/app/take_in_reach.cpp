@@ -211,6 +211,24 @@ Found fillFrom(const GatherGame& g, TimeMs quiet, const Place& from, Place& at, 
     return Found::No;
 }
 
+// Finds the next thing to do from where the last one left the game, until `next` finds none
+// (or kTakes were done): `here` ends at the last one, `out.taken` counts them. False when the
+// game could not be brought back.
+template <typename Next> bool repeat(const GatherGame& g, Place& here, Gathered& out, Next next) {
+    for (int n = 0; n < kTakes; ++n) {
+        Place done;
+        const Found f = next(here, done);
+        if (f == Found::Astray) return false;
+        if (f == Found::No) break;
+        ++out.taken;
+        Clip* now = runningLevelClip(g.stage());
+        done.snap = snapshotLevel(g.stage(), *now);
+        done.key = stateKey(g.stage(), *now);
+        here = std::move(done);
+    }
+    return true;
+}
+
 } // namespace
 
 Gathered takeInReach(const GatherGame& g, TimeMs quiet) {
@@ -222,20 +240,12 @@ Gathered takeInReach(const GatherGame& g, TimeMs quiet) {
     const Place start{snapshotLevel(s, *lv), stateKey(s, *lv), "", 0, 0};
     const int view = lv->currentFrame();
     Place here = start;
-    for (int n = 0; n < kTakes; ++n) {
-        Place took;
-        Found f =
-            walkUntil(g, quiet, here, took, out, [](Kind k, Stage&) { return k == Kind::PickUp; });
-        if (f == Found::Astray) {
-            out.astray = true;
-            return out;
-        }
-        if (f == Found::No) break;
-        ++out.taken;
-        Clip* now = runningLevelClip(g.stage());
-        took.snap = snapshotLevel(g.stage(), *now);
-        took.key = stateKey(g.stage(), *now);
-        here = std::move(took);
+    if (!repeat(g, here, out, [&](const Place& from, Place& took) {
+            return walkUntil(g, quiet, from, took, out,
+                             [](Kind k, Stage&) { return k == Kind::PickUp; });
+        })) {
+        out.astray = true;
+        return out;
     }
     if (out.taken > 0 && !g.putBack(here.snap, here.key, here.lines)) {
         out.astray = true;
@@ -273,21 +283,11 @@ Gathered fillInView(const GatherGame& g, TimeMs quiet) {
     if (!lv || !probe || probe->probeSelected() != 0) return out;
     const Place start{snapshotLevel(s, *lv), stateKey(s, *lv), "", 0, 0};
     Place here = start;
-    for (int n = 0; n < kTakes; ++n) {
-        Place filled;
-        const Found f = fillFrom(g, quiet, here, filled, out);
-        if (f == Found::Astray) {
-            out.astray = true;
-            return out;
-        }
-        if (f == Found::No) break;
-        ++out.taken;
-        Clip* now = runningLevelClip(g.stage());
-        filled.snap = snapshotLevel(g.stage(), *now);
-        filled.key = stateKey(g.stage(), *now);
-        here = std::move(filled);
-    }
-    if (!g.putBack(here.snap, here.key, here.lines)) {
+    if (!repeat(g, here, out,
+                [&](const Place& from, Place& filled) {
+                    return fillFrom(g, quiet, from, filled, out);
+                }) ||
+        !g.putBack(here.snap, here.key, here.lines)) {
         out.astray = true;
         return out;
     }
