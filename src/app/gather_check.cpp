@@ -94,45 +94,30 @@ bool checkMoment(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& 
     auto* probe = dynamic_cast<LevelProbe*>(lv);
     const std::string snap = snapshotLevel(g.stage(), *lv);
     const StateKey key = stateKey(g.stage(), *lv);
-    GatherGame gg{[&]() -> Stage& { return g.stage(); },
-                  [&](const std::string& s, const StateKey& k, const std::string& l) {
-                      return g.putBack(s, k, l);
-                  },
-                  [](const Outcome&) {}};
-    std::string lead;
+    std::string lead; // the lines played on the side so far
+    // Each part played on the side goes back to its own moments after the lines before it.
+    auto onSide = [&](Gathered (*part)(const GatherGame&, TimeMs)) {
+        GatherGame gg{
+            [&]() -> Stage& { return g.stage(); },
+            [&g, before = lead](const std::string& s, const StateKey& k, const std::string& l) {
+                return g.putBack(s, k, before + l);
+            },
+            [](const Outcome&) {}};
+        Gathered got = part(gg, quiet);
+        lead += got.commands;
+        return got;
+    };
     if (probe->probeSelected() != 0) {
-        Gathered down = putDown(gg, quiet);
+        Gathered down = onSide(putDown);
         if (down.astray) return false;
         if (down.commands.empty()) return true; // nothing puts it down here
-        lead = down.commands;
-        // From here the gathering's own moments are after the put-down.
-        const std::string after = lead;
-        gg.putBack = [&, after](const std::string& s, const StateKey& k, const std::string& l) {
-            return g.putBack(s, k, after + l);
-        };
     }
-    if (gather) {
-        Gathered got = takeInReach(gg, quiet);
-        if (got.astray) return false;
-        lead += got.commands;
-    }
+    if (gather && onSide(takeInReach).astray) return false;
     if (fill) {
-        const std::string after = lead;
-        gg.putBack = [&, after](const std::string& s, const StateKey& k, const std::string& l) {
-            return g.putBack(s, k, after + l);
-        };
-        Gathered got = fillInView(gg, quiet);
+        Gathered got = onSide(fillInView);
         if (got.astray) return false;
-        lead += got.commands;
-        if (gather && got.taken > 0) {
-            // What the fills laid bare is taken too, as the search takes it.
-            const std::string filled = lead;
-            gg.putBack = [&, filled](const std::string& s, const StateKey& k,
-                                     const std::string& l) { return g.putBack(s, k, filled + l); };
-            Gathered more = takeInReach(gg, quiet);
-            if (more.astray) return false;
-            lead += more.commands;
-        }
+        // What the fills laid bare is taken too, as the search takes it.
+        if (gather && got.taken > 0 && onSide(takeInReach).astray) return false;
     }
     ++c.checked;
     Clip* now = runningLevelClip(g.stage());
