@@ -262,6 +262,10 @@ struct Worker {
         alongside(job, o, "taking the things in reach", takeInReach);
     }
 
+    // A whole search filling expands a state by its fills where it can, unless the state is
+    // expanded again in full.
+    bool fillsIn(const Job& job) const { return opt.fill && !opt.guided && !job.full; }
+
     // Filling: after a use that filled something, the fills left where it stands, as part of
     // the same step.
     void fillRest(const Job& job, Outcome& o) {
@@ -427,7 +431,7 @@ struct Worker {
         const Before b = before();
         bool atState = true;
         std::vector<Action> acts = actionsAt(stage());
-        if (opt.fill && !opt.guided && !job.full) {
+        if (fillsIn(job)) {
             // The bar first: a fill found there is the state's one step.
             const std::vector<std::string> bar = arrangementPaths(stage());
             std::stable_partition(acts.begin(), acts.end(), [&](const Action& a) {
@@ -516,11 +520,7 @@ struct Worker {
             std::vector<std::string> bar = arrangementPaths(stage());
             return fromHere(job, o, [&](const Action& use) {
                 // A tap on the bar (another item, a page) only changes what is selected.
-                const std::string& at = use.steps.front().path;
-                if (std::any_of(bar.begin(), bar.end(), [&](const std::string& p) {
-                        return at == p || at.rfind(p + ".", 0) == 0;
-                    }))
-                    return true;
+                if (underAny(use.steps.front().path, bar)) return true;
                 auto [o2, longer] = played(use);
                 if (o2.left) return true;
                 // A tap that changes neither the level's flags nor the items it holds used
@@ -530,7 +530,7 @@ struct Worker {
                 if (!o2.goal && o2.faults.empty() &&
                     (progressMark(stage()) == b.mark || o2.selectedId == o.selectedId))
                     return true;
-                if (opt.fill && !opt.guided && !job.full && o2.faults.empty() &&
+                if (fillsIn(job) && o2.faults.empty() &&
                     fills(b.stand, static_cast<int>(o.selectedId), stage(), o2)) {
                     // A fill: it and every fill left are this state's one step (false ends
                     // the state's actions).

@@ -79,10 +79,13 @@ Kind kindOf(const Standing& before, Stage& s, const Outcome& o) {
     return Kind::Other;
 }
 
+// One tap, not a mechanism's move or a drag.
+bool singleTap(const Action& a) {
+    return a.steps.size() == 1 && a.steps[0].mechanism.expired() && a.steps[0].drag.empty();
+}
+
 bool plainTap(const Action& a, const std::vector<std::string>& bar) {
-    if (a.steps.size() != 1 || !a.steps[0].mechanism.expired() || !a.steps[0].drag.empty())
-        return false;
-    return !underAny(a.steps[0].path, bar);
+    return singleTap(a) && !underAny(a.steps[0].path, bar);
 }
 
 struct Place {
@@ -142,8 +145,7 @@ Found walkUntil(const GatherGame& g, TimeMs quiet, const Place& from, Place& at,
 }
 
 bool barTap(const Action& a, const std::vector<std::string>& bar) {
-    return a.steps.size() == 1 && a.steps[0].mechanism.expired() && a.steps[0].drag.empty() &&
-           underAny(a.steps[0].path, bar);
+    return singleTap(a) && underAny(a.steps[0].path, bar);
 }
 
 // The item in hand at `holding` (where the game stands) tried on each tap off the bar, until
