@@ -36,7 +36,10 @@ class Level2 : public LevelRuntime {
     int num() const { return num_; } // the last pressed icon's item
     std::vector<std::string> recordFields() const override {
         std::vector<std::string> r = LevelRuntime::recordFields();
-        r.insert(r.end(), {"num", "scount2", "scount3"});
+        // panelvarK only records that panel K was opened once (nothing reads it), so two states
+        // that differ in it play on alike.
+        r.insert(r.end(), {"num", "scount2", "scount3", "panelvar1", "panelvar2", "panelvar3",
+                           "panelvar4", "panelvar5"});
         return r;
     }
 
