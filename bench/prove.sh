@@ -8,7 +8,8 @@
 #   CHECK=K checks every K-th folded state against its stand-in (default 10),
 #   GATHER=0 searches without taking the things in reach at once (default: gathering, its
 #   premise checked by WALKS=N random walks, default 10), FILL=1 also fills what the items held
-#   fit in the view at once (level 2's sockets; checked by the same walks)
+#   fit in the view at once (level 2's sockets; checked by the same walks), OPEN=1 also opens
+#   what a plain tap opens while gathering (level 2's trunk and boxes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
@@ -26,6 +27,7 @@ for n in "${levels[@]}"; do
     gather=()
     [ "${GATHER:-1}" = 0 ] || gather=(--gather --check-gathers "${WALKS:-10}")
     [ "${FILL:-0}" = 0 ] || gather+=(--fill --check-gathers "${WALKS:-10}")
+    [ "${OPEN:-0}" = 0 ] || gather+=(--open)
     "$build/brimhollow" --explore "$n" --fold --check-folds "${CHECK:-10}" "${gather[@]}" \
         --budget-states "${BUDGET:-20000000}" --workers "$workers" \
         --report "$out/level$n.json" >"$out/level$n.txt" 2>&1 || status=1

@@ -49,7 +49,7 @@ std::string usageText() {
            "  --explore LEVEL [--guided [--resolve]] [--budget-states N]\n"
            "          [--report FILE] [--hints FILE] [--workers N] [--check-restores K]\n"
            "          [--replay-only] [--fold [--check-folds K]]\n"
-           "          [--gather] [--fill] [--check-gathers N]\n"
+           "          [--gather] [--fill] [--open] [--check-gathers N]\n"
            "                          prove a level finishable from every state (see README)\n"
            "  --help, --version\n";
 }
@@ -146,6 +146,8 @@ Options parseOptions(int argc, char** argv) {
             o.gather = true;
         else if (a == "--fill")
             o.fill = true;
+        else if (a == "--open")
+            o.open = true;
         else if (a == "--resolve")
             o.resolve = true;
         else if (a == "--workers" || a == "--check-restores" || a == "--check-folds" ||

@@ -51,6 +51,7 @@ struct Options {
     long long checkFolds = 0;          // --check-folds K: every K-th folded state expanded too
     bool gather = false;               // --gather: things in reach taken at once after a step
     bool fill = false;                 // --fill: sockets in view filled at once
+    bool open = false;                 // --open: gathering opens boxes and lids too
     int checkGathers = 0;              // --check-gathers N: random walks checked against it
     bool help = false, version = false;
 };

@@ -43,6 +43,7 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
     eo.checkFolds = o.checkFolds;
     eo.gather = o.gather;
     eo.fill = o.fill;
+    eo.open = o.open;
     eo.checkGathers = o.checkGathers;
     ExploreReport r = explore(make, eo);
     if (!entered) return 1;

@@ -249,17 +249,32 @@ struct Worker {
         return r;
     }
 
+    // Where a state stands before an action: what the action is measured against.
+    struct Before {
+        std::string mark;           // progressMark
+        StateKey key, fold;         // stateKey, foldedKey
+        long long held = 0;         // the item selected
+        int pickUps = 0;            // the things picked up so far
+        std::set<std::string> taps; // the controls a tap reaches
+        Standing stand;             // what a fill is told by
+    };
+
     // Gathering: after a step that picked a thing up, the other things in reach are taken as
     // part of it, and after a fill what it laid bare (the slab's stone). Only then: the first thing
     // taken of those lying about is each of them in turn, and after it all the rest are taken in
     // one go; a step that opened a way or a box is followed by the taking of the first thing it
     // shows. (Whether a step is gathered after is told by the step alone, so a run comes out the
     // same whichever worker plays it.)
-    void gather(const Job& job, Outcome& o, int pickUpsBefore, bool filled) {
+    // Opening too: a step that opened something (the trunk's lid) is gathered after like a
+    // pick-up, and the gathering opens what else it can.
+    void gather(const Job& job, Outcome& o, const Before& b, bool filled) {
         if (o.goal || o.left || !o.faults.empty()) return;
         auto* probe = dynamic_cast<LevelProbe*>(runningLevelClip(stage()));
-        if (!probe || (!filled && probe->probePickUps() <= pickUpsBefore)) return;
-        alongside(job, o, "taking the things in reach", takeInReach);
+        if (!probe) return;
+        const bool took = filled || probe->probePickUps() > b.pickUps;
+        if (!took && !(opt.open && opens(b.stand, stage(), o))) return;
+        alongside(job, o, "taking the things in reach",
+                  opt.open ? takeAndOpenInReach : takeInReach);
     }
 
     // A whole search filling expands a state by its fills where it can, unless the state is
@@ -301,9 +316,9 @@ struct Worker {
 
     // Tells the bookkeeper; sends the snapshot of where the game stands when the state is new.
     void finish(const Job& job, const Outcome& played, const Action& a, const Action* second,
-                int pickUpsBefore, bool filled = false) {
+                const Before& b, bool filled = false) {
         Outcome o = played;
-        if (opt.gather) gather(job, o, pickUpsBefore, filled);
+        if (opt.gather) gather(job, o, b, filled);
         Report r = reportOf(job.id, job.depth + 1, o, a, second);
         r.filled = filled;
         sendMsg(fd, r.encode());
@@ -375,16 +390,6 @@ struct Worker {
                                   ", played after replaying the way in " + again + "\n");
     }
 
-    // Where a state stands before an action: what the action is measured against.
-    struct Before {
-        std::string mark;           // progressMark
-        StateKey key, fold;         // stateKey, foldedKey
-        long long held = 0;         // the item selected
-        int pickUps = 0;            // the things picked up so far
-        std::set<std::string> taps; // the controls a tap reaches
-        Standing stand;             // what a fill is told by
-    };
-
     Before before() {
         Before b;
         Stage& s = stage();
@@ -397,7 +402,7 @@ struct Worker {
         }
         for (const Action& x : actionsAt(s))
             b.taps.insert(x.steps.front().path);
-        if (opt.fill) b.stand = standingNow(s);
+        if (opt.fill || opt.open) b.stand = standingNow(s);
         return b;
     }
 
@@ -536,14 +541,14 @@ struct Worker {
                     // the state's actions).
                     Outcome both = joined(o, o2);
                     fillRest(job, both);
-                    finish(job, both, done, &use, b.pickUps, true);
+                    finish(job, both, done, &use, b, true);
                     return false;
                 }
-                finish(job, joined(o, o2), done, &use, b.pickUps);
+                finish(job, joined(o, o2), done, &use, b);
                 return true;
             });
         }
-        finish(job, o, done, nullptr, b.pickUps);
+        finish(job, o, done, nullptr, b);
         return true;
     }
 
@@ -1260,8 +1265,8 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                                             static_cast<std::size_t>(opt.checkGathers));
             if (v != b.goal) starts.push_back(pathScript(b, v));
         }
-        GatherCheck g =
-            checkGathering(makeSession, met, starts, 60, opt.quietLimitMs, opt.gather, opt.fill);
+        GatherCheck g = checkGathering(makeSession, met, starts, 60, opt.quietLimitMs, opt.gather,
+                                       opt.fill, opt.open);
         rep.gatherChecks = g.checked;
         rep.gatherOutside = g.outside;
         rep.gatherMisses = std::move(g.misses);

@@ -63,6 +63,9 @@ struct ExploreOptions {
     // state's one step: the orders in which a dozen sockets are filled are not searched one by
     // one. Checked by the same random walks as gathering.
     bool fill = false;
+    // Gathering opens too (take_in_reach.h): a box or a lid a plain tap opens is opened as part
+    // of the step that gathers, so the order in which a dozen boxes are opened is not searched.
+    bool open = false;
     // Gathering: this many random walks of 60 steps (0: none), from the first view and from
     // states spread over the search, check that every moment met on them is one gathering
     // away from a state the search met (gather_check.h).

@@ -89,7 +89,8 @@ bool leadsIn(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
 // player can always do that), then what is in reach is taken and the state it leads to looked
 // up. The walk is put back where it stood; false when it cannot be.
 bool checkMoment(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
-                 const std::string& entry, TimeMs quiet, bool gather, bool fill, GatherCheck& c) {
+                 const std::string& entry, TimeMs quiet, bool gather, bool fill, bool open,
+                 GatherCheck& c) {
     Clip* lv = runningLevelClip(g.stage());
     auto* probe = dynamic_cast<LevelProbe*>(lv);
     const std::string snap = snapshotLevel(g.stage(), *lv);
@@ -112,12 +113,13 @@ bool checkMoment(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& 
         if (down.astray) return false;
         if (down.commands.empty()) return true; // nothing puts it down here
     }
-    if (gather && onSide(takeInReach).astray) return false;
+    auto take = open ? takeAndOpenInReach : takeInReach;
+    if (gather && onSide(take).astray) return false;
     if (fill) {
         Gathered got = onSide(fillInView);
         if (got.astray) return false;
         // What the fills laid bare is taken too, as the search takes it.
-        if (gather && got.taken > 0 && onSide(takeInReach).astray) return false;
+        if (gather && got.taken > 0 && onSide(take).astray) return false;
     }
     ++c.checked;
     Clip* now = runningLevelClip(g.stage());
@@ -139,7 +141,7 @@ bool checkMoment(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& 
 GatherCheck checkGathering(const SessionFactory& make,
                            const std::unordered_set<StateKey, StateKeyHash>& met,
                            const std::vector<std::string>& starts, int steps, TimeMs quiet,
-                           bool gather, bool fill) {
+                           bool gather, bool fill, bool open) {
     GatherCheck c;
     Random rng(0x67617468ull);
     for (const std::string& from : starts) {
@@ -150,7 +152,8 @@ GatherCheck checkGathering(const SessionFactory& make,
             Clip* lv = runningLevelClip(g.stage());
             auto* probe = dynamic_cast<LevelProbe*>(lv);
             if (!lv || !probe) break;
-            if (!probe->openPanelClose() && !checkMoment(g, met, entry, quiet, gather, fill, c))
+            if (!probe->openPanelClose() &&
+                !checkMoment(g, met, entry, quiet, gather, fill, open, c))
                 break;
             std::vector<Action> acts = actionsAt(g.stage());
             // A walk stays in the level: its menu's ways out lead nowhere a check can follow.

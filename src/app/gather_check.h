@@ -25,6 +25,6 @@ struct GatherCheck {
 GatherCheck checkGathering(const SessionFactory& make,
                            const std::unordered_set<StateKey, StateKeyHash>& metFolded,
                            const std::vector<std::string>& starts, int steps, TimeMs quiet,
-                           bool gather = true, bool fill = false);
+                           bool gather = true, bool fill = false, bool open = false);
 
 } // namespace bh

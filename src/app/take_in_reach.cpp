@@ -43,11 +43,12 @@ bool free(LevelProbe& probe) {
     return probe.probeSelected() == 0 && !probe.openPanelClose();
 }
 
-enum class Kind { Other, Walk, PickUp, PutDown, Fill };
+enum class Kind { Other, Walk, PickUp, Opening, PutDown, Fill };
 
 // A walk keeps the selection as it was (an item in hand stays in hand); a pick-up is made with
-// nothing in hand; a put-down ends the selection and changes nothing else; a fill uses up the
-// item in hand where it stands and only adds to the flags.
+// nothing in hand; an opening too, and it only adds to the flags (a lid raised, a box opened:
+// nothing taken, no view left); a put-down ends the selection and changes nothing else; a fill
+// uses up the item in hand where it stands and only adds to the flags.
 Kind kindOf(const Standing& before, Stage& s, const Outcome& o) {
     if (o.goal || o.left || !o.faults.empty()) return Kind::Other;
     Clip* lv = runningLevelClip(s);
@@ -71,11 +72,14 @@ Kind kindOf(const Standing& before, Stage& s, const Outcome& o) {
         return fills ? Kind::Fill : Kind::Other;
     }
     if (same) return now.view != before.view ? Kind::Walk : Kind::Other;
-    if (before.selected == 0 && now.view == before.view && now.pickUps > before.pickUps &&
-        std::includes(now.flags.begin(), now.flags.end(), before.flags.begin(),
-                      before.flags.end()) &&
+    if (before.selected != 0 || now.view != before.view ||
+        !std::includes(now.flags.begin(), now.flags.end(), before.flags.begin(),
+                       before.flags.end()))
+        return Kind::Other;
+    if (now.pickUps > before.pickUps &&
         std::includes(now.items.begin(), now.items.end(), before.items.begin(), before.items.end()))
         return Kind::PickUp;
+    if (now.pickUps == before.pickUps && now.items == before.items) return Kind::Opening;
     return Kind::Other;
 }
 
@@ -233,7 +237,9 @@ template <typename Next> bool repeat(const GatherGame& g, Place& here, Gathered&
 
 } // namespace
 
-Gathered takeInReach(const GatherGame& g, TimeMs quiet) {
+namespace {
+
+Gathered gatherFrom(const GatherGame& g, TimeMs quiet, bool open) {
     Gathered out;
     Stage& s = g.stage();
     Clip* lv = runningLevelClip(s);
@@ -243,8 +249,9 @@ Gathered takeInReach(const GatherGame& g, TimeMs quiet) {
     const int view = lv->currentFrame();
     Place here = start;
     if (!repeat(g, here, out, [&](const Place& from, Place& took) {
-            return walkUntil(g, quiet, from, took, out,
-                             [](Kind k, Stage&) { return k == Kind::PickUp; });
+            return walkUntil(g, quiet, from, took, out, [open](Kind k, Stage&) {
+                return k == Kind::PickUp || (open && k == Kind::Opening);
+            });
         })) {
         out.astray = true;
         return out;
@@ -275,6 +282,20 @@ Gathered takeInReach(const GatherGame& g, TimeMs quiet) {
     out.ms = back.ms;
     out.taps = back.taps;
     return out;
+}
+
+} // namespace
+
+Gathered takeInReach(const GatherGame& g, TimeMs quiet) {
+    return gatherFrom(g, quiet, false);
+}
+
+Gathered takeAndOpenInReach(const GatherGame& g, TimeMs quiet) {
+    return gatherFrom(g, quiet, true);
+}
+
+bool opens(const Standing& before, Stage& s, const Outcome& o) {
+    return kindOf(before, s, o) == Kind::Opening;
 }
 
 Gathered fillInView(const GatherGame& g, TimeMs quiet) {

@@ -53,6 +53,14 @@ struct Gathered {
 // nothing selected and no panel open, takes a thing (the level's count of pick-ups goes up) and
 // only adds to the flags and the items held; a walk is one that changes the view and neither.
 Gathered takeInReach(const GatherGame& game, TimeMs quietLimit);
+// The same, and openings made too: a plain tap that keeps the view, leaves nothing selected and
+// no panel open, and only adds to the flags (a lid raised, a trunk opened), so that what it
+// shows is taken in the same go. It rests on the same: an opening on offer stays on offer until
+// it is made, and having made it takes nothing from what the level offers.
+Gathered takeAndOpenInReach(const GatherGame& game, TimeMs quietLimit);
+// A step from `before` (nothing in hand) that led to `o` (where the game stands) was an opening
+// as takeInReach makes them.
+bool opens(const Standing& before, Stage& s, const Outcome& o);
 
 // Fills what can be filled where the game stands (sockets, a row of holes, a casket's locks in
 // its panel): from a moment at rest with nothing selected, each item held is taken in hand (the

@@ -103,7 +103,7 @@ TEST(Explorer, AFoldedWholeSearchProvesWhatTheWholeSearchProves) {
 // Gathering, the gems are taken together wherever one is: the search meets fewer states and
 // still finds each dead end (the second gem in the socket, the close-up with no way back),
 // with a script that plays into it; so does one that also fills the socket and the niche
-// wherever a gem held fits.
+// wherever a gem held fits, and one that opens what a tap opens on the way.
 TEST(Explorer, AGatheringSearchFindsTheDeadEndsTheWholeSearchFinds) {
     struct Case {
         const char* name;
@@ -112,12 +112,14 @@ TEST(Explorer, AGatheringSearchFindsTheDeadEndsTheWholeSearchFinds) {
     };
     for (const Case& c : {Case{"guarded", true, "bg2"}, Case{"a second gem", false, "bg2"},
                           Case{"no way back", true, ""}})
-        for (bool fill : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (fill ? ", filling" : ""));
+        for (int mode : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == 1 ? ", filling" : "") +
+                         (mode == 2 ? ", filling and opening" : ""));
             ExploreOptions gathering;
             gathering.fold = true;
             gathering.gather = true;
-            gathering.fill = fill;
+            gathering.fill = mode > 0;
+            gathering.open = mode == 2;
             gathering.checkGathers = 4;
             ExploreReport whole = exploreGems(gemsConfig(c.guarded, c.wayOutParent));
             ExploreReport r = exploreGems(gemsConfig(c.guarded, c.wayOutParent), gathering);

@@ -1,8 +1,8 @@
 // Taking what is in reach, on the real levels: everything a player could walk to and pick up is
 // picked up, the game stands in the view it started in, the lines it played lead there on a
 // fresh game, and nothing is left to take; with an item selected it takes nothing, an item
-// in hand is put down (carried to a spot that refuses it) without changing anything else, and
-// what the items held fill in the view is filled.
+// in hand is put down (carried to a spot that refuses it) without changing anything else,
+// boxes a tap opens are opened when asked, and what the items held fill in the view is filled.
 #include "app/progress_score.h"
 #include "app/take_in_reach.h"
 #include "runtime/level_probe.h"
@@ -92,6 +92,26 @@ TEST(TakeInReach, AnItemInHandIsPutDownOnTheNearestSpotThatDoesNotTakeIt) {
     const StateKey there = keyOf(g);
     EXPECT_TRUE(putDown(onRig(g), 60000).commands.empty());
     EXPECT_EQ(keyOf(g), there);
+}
+
+// The trunk opens on a plain tap and shows item 16: gathering takes it only when it opens too,
+// and then leaves nothing to open or take.
+TEST(TakeInReach, OpensWhatAPlainTapOpensAndTakesWhatItShows) {
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "opening" : "taking only");
+        LevelRig g(2);
+        g.show("zoom13");
+        TimeMs spent = 0;
+        ASSERT_TRUE(settle(g.h.stage, 60000, spent));
+        const int view = g.level().currentFrame();
+        Gathered got = (open ? takeAndOpenInReach : takeInReach)(onRig(g), 60000);
+        EXPECT_TRUE(got.faults.empty()) << got.faults;
+        ASSERT_FALSE(got.astray);
+        EXPECT_EQ(g.lv().flag("open3"), open) << got.commands;
+        EXPECT_EQ(dynamic_cast<LevelProbe&>(g.level()).probeTaken(16), open) << got.commands;
+        EXPECT_EQ(g.level().currentFrame(), view);
+        EXPECT_EQ(takeAndOpenInReach(onRig(g), 60000).taken > 0, !open);
+    }
 }
 
 // The slab's six holes, its six pegs held with another item: every peg goes in wherever it
