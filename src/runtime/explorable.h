@@ -50,6 +50,10 @@ class ArrangedLevel {
     // Described by what they hold and show, not by where their parts stand.
     virtual std::vector<const Clip*> arrangementClips() = 0;
     virtual std::vector<std::string> recordFields() const { return {}; }
+    // Clips at rest out of sight (a closed panel, slid away below the screen): folded as if
+    // hidden, so a panel closed after use and one never opened are alike. What they show when
+    // brought back follows the level's flags.
+    virtual std::vector<const Clip*> restingClips() { return {}; }
 };
 
 } // namespace bh

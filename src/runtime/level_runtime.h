@@ -104,9 +104,11 @@ class LevelRuntime : public Clip,
     }
     // --- ArrangedLevel: the bar, its arrows and the page in view (probe.cpp); `fix` only
     // records whether the last use took its item, and `inVarK` whether the slot after page K
-    // was taken when the bar was last turned or refreshed (nothing reads them back) ---
+    // was taken when the bar was last turned or refreshed (nothing reads them back); the
+    // closed panels rest out of sight ---
     std::vector<const Clip*> arrangementClips() override;
     std::vector<std::string> recordFields() const override;
+    std::vector<const Clip*> restingClips() override;
 
     // --- views and navigation ---
     virtual void startGame();

@@ -44,6 +44,16 @@ std::vector<std::string> LevelRuntime::recordFields() const {
     return out;
 }
 
+std::vector<const Clip*> LevelRuntime::restingClips() {
+    std::vector<const Clip*> out;
+    const Tweens& tw = stage().tweens();
+    for (const PanelDef& p : config_.panels)
+        if (Clip* c = tryChild(p.clipName());
+            c && p.number != openPanel_ && !tw.running(*c, Prop::X) && !tw.running(*c, Prop::Y))
+            out.push_back(c);
+    return out;
+}
+
 std::vector<Clip*> LevelRuntime::waysOn() {
     std::vector<Clip*> out;
     for (const std::string& name : backButtonNames())

@@ -26,9 +26,11 @@ void num(std::string& out, double v, double scale) {
 }
 
 // What a folded description leaves out (see foldedKey): the arrangement clips' places and
-// fields, the level's record fields, and whatever is inside a hidden clip but its own glow.
+// fields, the level's record fields, whatever is inside a hidden clip but its own glow, and
+// whether a clip at rest out of sight shows.
 struct Fold {
     std::vector<const Clip*> arranged;
+    std::vector<const Clip*> resting;
     std::vector<std::string> records; // of the level clip
     const Clip* level = nullptr;
     bool in(const Clip& c) const {
@@ -79,11 +81,13 @@ void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* 
     out += c.name();
     out += '[';
     out += std::to_string(c.currentFrame());
-    out += c.visible ? 'v' : 'h';
+    const bool shows = c.visible && !(fold && std::find(fold->resting.begin(), fold->resting.end(),
+                                                        &c) != fold->resting.end());
+    out += shows ? 'v' : 'h';
     out += c.glow ? 'g' : '-';
     // A hidden clip's inside is set again when it is shown, but not its own glow: a glow given
     // for good (a pressed back button's) shows again with the clip.
-    if (fold && !c.visible) {
+    if (fold && !shows) {
         out += ']';
         return;
     }
@@ -182,6 +186,7 @@ std::string describeFolded(Stage& stage, Clip& level) {
     if (auto* a = dynamic_cast<ArrangedLevel*>(&level)) {
         fold.arranged = a->arrangementClips();
         fold.records = a->recordFields();
+        fold.resting = a->restingClips();
     }
     std::string out = describeWith(stage, level, &fold);
     // The bar folded to what it holds: the items as a set, and the one selected.

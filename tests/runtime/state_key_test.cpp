@@ -75,5 +75,28 @@ TEST(StateKey, ThePagesRecordedAtATurnFoldAwayWithThePage) {
     EXPECT_EQ(described(turned, true), described(still, true));
 }
 
+// A closed panel slides away below the screen and stays there, shown: it is as much out of
+// sight as one never opened, so a game that opened the map (level 2's panel 5) and one that
+// opened the lock plate (panel 2) fold alike once each panel is closed. Open, a panel is a state
+// of its own.
+TEST(StateKey, AClosedPanelFoldsLikeOneNeverOpened) {
+    LevelRig map(2), plate(2);
+    for (LevelRig* g : {&map, &plate}) {
+        g->give(16);
+        g->give(32);
+    }
+    map.select(32);
+    plate.select(16);
+    ASSERT_TRUE(map.run("wait 2000\nexpect visible level.panel5_mc true"));
+    ASSERT_TRUE(plate.run("wait 2000\nexpect visible level.panel2_mc true"));
+    auto folded = [](LevelRig& g) { return describeFolded(g.h.stage, g.level()); };
+    EXPECT_NE(folded(map), folded(plate));
+    ASSERT_TRUE(
+        map.run("tap level.panel5_mc.close5\nwait 2000\nexpect visible level.panel5_mc true"));
+    ASSERT_TRUE(plate.run("tap level.panel2_mc.close2\nwait 2000"));
+    EXPECT_NE(describeState(map.h.stage, map.level()), describeState(plate.h.stage, plate.level()));
+    EXPECT_EQ(folded(map), folded(plate));
+}
+
 } // namespace
 } // namespace bh::test
