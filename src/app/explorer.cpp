@@ -155,7 +155,8 @@ struct Report {
     long long score = 0; // the level's flags set
     bool hasState = false;
     bool goal = false;
-    bool filled = false; // a fill, its state's one step: the state's other actions were not tried
+    bool filled = false;  // a fill, its state's one step: the state's other actions were not tried
+    bool inPanel = false; // its fold leaves out the view behind the open panel
     StateKey key, progress, fold;
     TimeMs ms = 0;
     int taps = 0;
@@ -163,8 +164,9 @@ struct Report {
     std::string encode() const {
         ByteWriter w;
         w.i64(kReport);
-        for (long long v : {from, depth, score, static_cast<long long>(hasState),
-                            static_cast<long long>(goal), static_cast<long long>(filled)})
+        for (long long v :
+             {from, depth, score, static_cast<long long>(hasState), static_cast<long long>(goal),
+              static_cast<long long>(filled), static_cast<long long>(inPanel)})
             w.i64(v);
         for (std::uint64_t v : {key.a, key.b, progress.a, progress.b, fold.a, fold.b})
             w.u64(v);
@@ -182,6 +184,7 @@ struct Report {
         x.hasState = r.i64() != 0;
         x.goal = r.i64() != 0;
         x.filled = r.i64() != 0;
+        x.inPanel = r.i64() != 0;
         x.key.a = r.u64();
         x.key.b = r.u64();
         x.progress.a = r.u64();
@@ -243,6 +246,13 @@ struct Worker {
                               << "\n";
                 r.progress = progressKey(*lv);
                 r.fold = foldedKey(stage(), *lv);
+                // Opening: a panel open in one view is the same panel open in another; what it
+                // leads to when closed differs by the view only, and walks join the views.
+                if (opt.open && !opt.guided)
+                    if (StateKey p = inPanelKey(stage(), *lv); !(p == StateKey{})) {
+                        r.fold = p;
+                        r.inPanel = true;
+                    }
                 r.score = progressScore(*lv);
             }
         }
@@ -853,8 +863,10 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             auto fit = opt.fold && !opt.guided ? b.foldIndex.find(r.fold) : b.foldIndex.end();
             if (it != b.index.end()) {
                 to = it->second;
+                // (A state folded in its panel is never checked beside its stand-in: closing the
+                // panel leads each back to its own view.)
             } else if (fit != b.foldIndex.end() &&
-                       (opt.checkFolds <= 0 || ++b.foldHits % opt.checkFolds != 0 ||
+                       (r.inPanel || opt.checkFolds <= 0 || ++b.foldHits % opt.checkFolds != 0 ||
                         b.states.size() >= opt.budgetStates)) {
                 to = fit->second;
             } else if (fit != b.foldIndex.end()) {

@@ -64,7 +64,10 @@ struct ExploreOptions {
     // one. Checked by the same random walks as gathering.
     bool fill = false;
     // Gathering opens too (take_in_reach.h): a box or a lid a plain tap opens is opened as part
-    // of the step that gathers, so the order in which a dozen boxes are opened is not searched.
+    // of the step that gathers, so the order in which a dozen boxes are opened is not searched;
+    // and a panel open in one view is the same state as that panel open in another
+    // (inPanelKey): the moments a player closes it into another view are walks away from the
+    // ones searched, which the random walks check.
     bool open = false;
     // Gathering: this many random walks of 60 steps (0: none), from the first view and from
     // states spread over the search, check that every moment met on them is one gathering

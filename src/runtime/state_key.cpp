@@ -33,6 +33,9 @@ struct Fold {
     std::vector<const Clip*> resting;
     std::vector<std::string> records; // of the level clip
     const Clip* level = nullptr;
+    // Set while a panel is open, for the key that leaves out the view behind it: of the level's
+    // parts only the bar and this panel are described, and not the level's frame.
+    const Clip* panelOnly = nullptr;
     bool in(const Clip& c) const {
         return std::find(arranged.begin(), arranged.end(), &c) != arranged.end();
     }
@@ -78,9 +81,10 @@ void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* 
         describeBar(c, out);
         return;
     }
+    const bool behind = fold && fold->panelOnly && &c == fold->level;
     out += c.name();
     out += '[';
-    out += std::to_string(c.currentFrame());
+    out += behind ? std::string("*") : std::to_string(c.currentFrame());
     const bool shows = c.visible && !(fold && std::find(fold->resting.begin(), fold->resting.end(),
                                                         &c) != fold->resting.end());
     out += shows ? 'v' : 'h';
@@ -129,7 +133,9 @@ void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* 
     }
     out += '{';
     for (auto& ch : c.children())
-        if (!fold || !isSpotMark(*ch)) describeClip(*ch, out, withFields, fold);
+        if ((!fold || !isSpotMark(*ch)) &&
+            (!behind || fold->in(*ch) || ch.get() == fold->panelOnly))
+            describeClip(*ch, out, withFields, fold);
     out += "}]";
 }
 
@@ -180,9 +186,12 @@ std::string describeState(Stage& stage, Clip& level) {
     return describeWith(stage, level, nullptr);
 }
 
-std::string describeFolded(Stage& stage, Clip& level) {
+namespace {
+
+std::string describeFoldedWith(Stage& stage, Clip& level, const Clip* panelOnly) {
     Fold fold;
     fold.level = &level;
+    fold.panelOnly = panelOnly;
     if (auto* a = dynamic_cast<ArrangedLevel*>(&level)) {
         fold.arranged = a->arrangementClips();
         fold.records = a->recordFields();
@@ -199,6 +208,27 @@ std::string describeFolded(Stage& stage, Clip& level) {
         out += "|selected:" + std::to_string(probe->probeSelected());
     }
     return out;
+}
+
+} // namespace
+
+std::string describeFolded(Stage& stage, Clip& level) {
+    return describeFoldedWith(stage, level, nullptr);
+}
+
+std::string describeInPanel(Stage& stage, Clip& level) {
+    auto* probe = dynamic_cast<LevelProbe*>(&level);
+    Clip* close = probe ? probe->openPanelClose() : nullptr;
+    if (!close) return {};
+    const Clip* panel = close;
+    while (panel->parent() && panel->parent() != &level)
+        panel = panel->parent();
+    return "panel|" + describeFoldedWith(stage, level, panel);
+}
+
+StateKey inPanelKey(Stage& stage, Clip& level) {
+    std::string d = describeInPanel(stage, level);
+    return d.empty() ? StateKey{} : hashOf(d);
 }
 
 StateKey foldedKey(Stage& stage, Clip& level) {

@@ -26,6 +26,12 @@ StateKey stateKey(Stage& stage, Clip& level);
 // has tried one of them need not try the others.
 std::string describeFolded(Stage& stage, Clip& level);
 StateKey foldedKey(Stage& stage, Clip& level);
+// While a panel is open: the folded key without the view behind it (the level's frame and
+// everything in the view), for a search that takes a panel opened in one view for the same
+// panel opened in another (closing it leads back to different views, which walks join). Empty
+// (all zero) when no panel is open.
+std::string describeInPanel(Stage& stage, Clip& level);
+StateKey inPanelKey(Stage& stage, Clip& level);
 // Only the level's flags and its view: the same for states that differ in places and frames.
 StateKey progressKey(Clip& level);
 

@@ -98,5 +98,23 @@ TEST(StateKey, AClosedPanelFoldsLikeOneNeverOpened) {
     EXPECT_EQ(folded(map), folded(plate));
 }
 
+// An open panel hides the view behind it: the key without that view is the same for the map
+// opened in the first hall and in the trunk's close-up, and there is none with no panel open.
+TEST(StateKey, APanelOpenInTwoViewsIsOneStateWithoutTheViewBehind) {
+    LevelRig hall(2), trunk(2);
+    trunk.show("zoom13");
+    for (LevelRig* g : {&hall, &trunk}) {
+        g->give(32);
+        ASSERT_TRUE(g->run("wait 2000"));
+        EXPECT_EQ(inPanelKey(g->h.stage, g->level()), StateKey{});
+        g->select(32);
+        ASSERT_TRUE(g->run("wait 2000\nexpect visible level.panel5_mc true"));
+    }
+    EXPECT_NE(foldedKey(hall.h.stage, hall.level()), foldedKey(trunk.h.stage, trunk.level()));
+    EXPECT_EQ(describeInPanel(hall.h.stage, hall.level()),
+              describeInPanel(trunk.h.stage, trunk.level()));
+    EXPECT_NE(inPanelKey(hall.h.stage, hall.level()), StateKey{});
+}
+
 } // namespace
 } // namespace bh::test
