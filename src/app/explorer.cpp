@@ -863,11 +863,11 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             auto fit = opt.fold && !opt.guided ? b.foldIndex.find(r.fold) : b.foldIndex.end();
             if (it != b.index.end()) {
                 to = it->second;
-                // (A state folded in its panel is never checked beside its stand-in: closing the
-                // panel leads each back to its own view.)
             } else if (fit != b.foldIndex.end() &&
                        (r.inPanel || opt.checkFolds <= 0 || ++b.foldHits % opt.checkFolds != 0 ||
                         b.states.size() >= opt.budgetStates)) {
+                // (A state folded in its panel is never checked beside its stand-in: closing the
+                // panel leads each back to its own view.)
                 to = fit->second;
             } else if (fit != b.foldIndex.end()) {
                 // Expanded too: afterwards its steps are compared with its stand-in's.

@@ -235,10 +235,6 @@ template <typename Next> bool repeat(const GatherGame& g, Place& here, Gathered&
     return true;
 }
 
-} // namespace
-
-namespace {
-
 Gathered gatherFrom(const GatherGame& g, TimeMs quiet, bool open) {
     Gathered out;
     Stage& s = g.stage();

@@ -59,7 +59,7 @@ Gathered takeInReach(const GatherGame& game, TimeMs quietLimit);
 // it is made, and having made it takes nothing from what the level offers.
 Gathered takeAndOpenInReach(const GatherGame& game, TimeMs quietLimit);
 // A step from `before` (nothing in hand) that led to `o` (where the game stands) was an opening
-// as takeInReach makes them.
+// as takeAndOpenInReach makes them.
 bool opens(const Standing& before, Stage& s, const Outcome& o);
 
 // Fills what can be filled where the game stands (sockets, a row of holes, a casket's locks in
