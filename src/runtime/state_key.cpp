@@ -39,6 +39,9 @@ struct Fold {
     bool in(const Clip& c) const {
         return std::find(arranged.begin(), arranged.end(), &c) != arranged.end();
     }
+    bool rests(const Clip& c) const {
+        return std::find(resting.begin(), resting.end(), &c) != resting.end();
+    }
 };
 
 // An arrangement clip folded: its parts' names and frames (an icon that shows a stone set in
@@ -85,8 +88,7 @@ void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* 
     out += c.name();
     out += '[';
     out += behind ? std::string("*") : std::to_string(c.currentFrame());
-    const bool shows = c.visible && !(fold && std::find(fold->resting.begin(), fold->resting.end(),
-                                                        &c) != fold->resting.end());
+    const bool shows = c.visible && !(fold && fold->rests(c));
     out += shows ? 'v' : 'h';
     out += c.glow ? 'g' : '-';
     // A hidden clip's inside is set again when it is shown, but not its own glow: a glow given
@@ -180,14 +182,6 @@ std::string describeWith(Stage& stage, Clip& level, const Fold* fold) {
     return out;
 }
 
-} // namespace
-
-std::string describeState(Stage& stage, Clip& level) {
-    return describeWith(stage, level, nullptr);
-}
-
-namespace {
-
 std::string describeFoldedWith(Stage& stage, Clip& level, const Clip* panelOnly) {
     Fold fold;
     fold.level = &level;
@@ -211,6 +205,10 @@ std::string describeFoldedWith(Stage& stage, Clip& level, const Clip* panelOnly)
 }
 
 } // namespace
+
+std::string describeState(Stage& stage, Clip& level) {
+    return describeWith(stage, level, nullptr);
+}
 
 std::string describeFolded(Stage& stage, Clip& level) {
     return describeFoldedWith(stage, level, nullptr);
