@@ -77,6 +77,30 @@ void FieldRegistry::erase(const std::string& name) {
     if (it != fields_.end() && it->second.owned) fields_.erase(it);
 }
 
+void FieldRegistry::assign(const std::vector<std::pair<std::string, Value>>& sorted) {
+    auto put = [](Field& f, const Value& v) {
+        if (f.owned)
+            f.value = v;
+        else if (f.set)
+            f.set(v);
+    };
+    auto it = fields_.begin();
+    for (const auto& [name, v] : sorted) {
+        while (it != fields_.end() && it->first < name)
+            it = it->second.owned ? fields_.erase(it) : std::next(it);
+        if (it != fields_.end() && it->first == name) {
+            put(it->second, v);
+            ++it;
+        } else if (auto there = fields_.find(name); there != fields_.end()) {
+            put(there->second, v); // out of order: a list not sorted after all
+        } else {
+            fields_.emplace_hint(it, name, Field{{}, {}, true, v});
+        }
+    }
+    while (it != fields_.end())
+        it = it->second.owned ? fields_.erase(it) : std::next(it);
+}
+
 bool FieldRegistry::owned(const std::string& name) const {
     auto it = fields_.find(name);
     return it != fields_.end() && it->second.owned;

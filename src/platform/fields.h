@@ -40,6 +40,15 @@ class FieldRegistry {
     // Names of every boolean field that is true, sorted.
     std::vector<std::string> setFlags() const;
     std::vector<std::string> names() const;
+    // Each field with its value, in name order, without a lookup per name: a search describes
+    // and snapshots every clip's fields after every tap.
+    template <typename F> void forEach(F&& f) const {
+        for (const auto& [n, fd] : fields_)
+            f(n, fd.owned ? fd.value : fd.get());
+    }
+    // The fields made to be `sorted` (name order, as forEach lists them): owned fields it lacks
+    // are forgotten, the rest set, in one walk (a snapshot put back).
+    void assign(const std::vector<std::pair<std::string, Value>>& sorted);
 
   private:
     struct Field {

@@ -97,13 +97,13 @@ void writeClip(ByteWriter& w, const Clip& c) {
         w.i64(c.glow->quality);
     }
     w.str(c.text);
-    auto names = c.fields().names();
-    w.i64(static_cast<long long>(names.size()));
-    for (const auto& n : names) {
+    std::size_t fieldCount = 0;
+    c.fields().forEach([&](const std::string&, const Value&) { ++fieldCount; });
+    w.i64(static_cast<long long>(fieldCount));
+    c.fields().forEach([&](const std::string& n, const Value& v) {
         w.str(n);
-        auto v = c.fields().get(n);
-        putValue(w, v ? *v : Value{false});
-    }
+        putValue(w, v);
+    });
     auto keys = c.listenerKeys();
     w.i64(static_cast<long long>(keys.size()));
     for (const auto& [type, key] : keys) {
@@ -182,19 +182,9 @@ bool readClip(ByteReader& r, Node& n, int depth) {
     return r.ok();
 }
 
+// A snapshot writes the fields in the registry's name order, so one walk puts them back.
 void putFields(Clip& c, const Node& n) {
-    FieldRegistry& f = c.fields();
-    // Both lists are in name order (a snapshot writes the names as the registry lists them), so
-    // one walk finds the fields the snapshot lacks; every clip of every restore comes here.
-    const std::vector<std::string> names = f.names();
-    std::size_t k = 0;
-    for (const auto& name : names) {
-        while (k < n.fields.size() && n.fields[k].first < name)
-            ++k;
-        if (k == n.fields.size() || n.fields[k].first != name) f.erase(name);
-    }
-    for (auto& [key, v] : n.fields)
-        f.set(key, v);
+    c.fields().assign(n.fields);
 }
 
 struct Restorer {
@@ -349,11 +339,24 @@ RestoreResult restoreLevel(Stage& stage, Clip& level, const std::string& snapsho
     Point pointer{r.f64(), r.f64()};
     ByteReader overAt = r; // read once the clips are back
     getPlace(r, stage);
-    Node root;
-    if (!readClip(r, root, 0)) {
-        out.why = "a damaged snapshot";
-        return out;
+    // A search puts the same snapshot back before each of a state's actions: its clip tree is
+    // read once and kept until another snapshot comes.
+    static std::string parsedBytes;
+    static Node parsed;
+    static std::size_t parsedEnd = 0;
+    if (parsedBytes.empty() || parsedBytes != snapshot) {
+        parsedBytes.clear();
+        parsed = Node{};
+        if (!readClip(r, parsed, 0)) {
+            out.why = "a damaged snapshot";
+            return out;
+        }
+        parsedBytes = snapshot;
+        parsedEnd = r.at;
+    } else {
+        r.at = parsedEnd;
     }
+    const Node& root = parsed;
     int mainFrame = static_cast<int>(r.i64());
     long long nMain = r.i64();
     Clip* main = stage.main();

@@ -114,16 +114,15 @@ void describeClip(const Clip& c, std::string& out, bool withFields, const Fold* 
     prop(Prop::ScaleX, c.scaleX, 100);
     prop(Prop::ScaleY, c.scaleY, 100);
     if (withFields) {
-        for (const auto& n : c.fields().names()) {
+        c.fields().forEach([&](const std::string& n, const Value& v) {
             if (fold && &c == fold->level &&
                 std::find(fold->records.begin(), fold->records.end(), n) != fold->records.end())
-                continue;
-            auto v = c.fields().get(n);
+                return;
             out += n;
             out += '=';
-            out += v ? toText(*v) : std::string("?");
+            out += toText(v);
             out += ';';
-        }
+        });
     }
     if (auto* e = dynamic_cast<const Explorable*>(&c)) {
         out += '#';

@@ -263,6 +263,28 @@ TEST(Fields, BoundOwnedAndComputedFields) {
     EXPECT_EQ(r.setFlags(), (std::vector<std::string>{"gamestart", "th5"}));
 }
 
+TEST(Fields, AssigningAListForgetsOwnedFieldsItLacksAndKeepsBoundOnes) {
+    FieldRegistry r;
+    int count = 5;
+    r.bind("selectCnt", &count);
+    r.bindGetter("dummy", [] { return Value{std::int64_t{7}}; });
+    r.setFlag("th5");
+    r.setFlag("th9");
+    r.assign(
+        {{"gamestart", Value{true}}, {"selectCnt", Value{std::int64_t{2}}}, {"th9", Value{false}}});
+    EXPECT_EQ(count, 2);
+    EXPECT_FALSE(r.has("th5")); // made after the moment put back
+    EXPECT_TRUE(r.has("dummy"));
+    EXPECT_EQ(r.setFlags(), (std::vector<std::string>{"gamestart"}));
+    // Out of name order, every field still gets its value.
+    r.assign({{"th9", Value{true}}, {"selectCnt", Value{std::int64_t{4}}}});
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(r.setFlags(), (std::vector<std::string>{"th9"}));
+    std::vector<std::string> seen;
+    r.forEach([&](const std::string& n, const Value&) { seen.push_back(n); });
+    EXPECT_EQ(seen, r.names());
+}
+
 TEST(Fields, NumbersBeyondAnIntAreClampedAndNaNIsIgnored) {
     FieldRegistry r;
     int count = 5;
