@@ -54,6 +54,7 @@ struct Walker {
     bool usable = true; // the level is still running (not completed, not left)
     long restores = 0, replays = 0, misses = 0;
     std::string missWhy; // the first reason a restore was refused or came out wrong
+    long moves = 0;      // plays and ways back so far: unchanged, the game stands where it stood
 
     Stage& stage() { return game->stage(); }
 
@@ -70,6 +71,7 @@ struct Walker {
     }
 
     bool replayTo(const StateKey& key, const std::string& path) {
+        ++moves;
         ++replays;
         freshGame();
         Driver d(stage());
@@ -81,6 +83,7 @@ struct Walker {
 
     // False when neither way reaches the state (a fault of the search or of the game).
     bool goTo(const std::string& snap, const StateKey& key, const std::string& path) {
+        ++moves;
         if (!opt.replayOnly && !snap.empty()) {
             if (!usable) freshGame();
             Clip* lv = runningLevelClip(stage());
@@ -103,6 +106,7 @@ struct Walker {
     }
 
     void played(const Outcome& o) {
+        ++moves;
         if (o.goal || o.left) usable = false;
     }
 };
@@ -266,7 +270,11 @@ struct Worker {
         long long held = 0;         // the item selected
         int pickUps = 0;            // the things picked up so far
         std::set<std::string> taps; // the controls a tap reaches
-        Standing stand;             // what a fill is told by
+        // Those whose tap never asks which item is selected and leaves the flags and the items
+        // as they were (a walk): with an item in hand they do the same, so the item is not
+        // tried on them.
+        std::set<std::string> blind;
+        Standing stand; // what a fill is told by
     };
 
     // Gathering: after a step that picked a thing up, the other things in reach are taken as
@@ -439,13 +447,37 @@ struct Worker {
     // A page of the inventory turns a few times at most before a player finds an item.
     static constexpr int kPageTurns = 8;
 
+    // The plain taps here (not the bar's) that never ask which item is selected and change
+    // neither the flags nor the items (Before::blind), each played once from the state to see.
+    // False once going back went astray.
+    bool findBlind(const Job& job, const std::vector<Action>& acts, Before& b, bool& atState) {
+        const std::vector<std::string> bar = arrangementPaths(stage());
+        for (const Action& a : acts) {
+            if (!plainTaps(a) || underAny(a.steps.front().path, bar)) continue;
+            if (!atState && !walk.goTo(job.snap, job.key, job.path)) return false;
+            atState = false;
+            auto* probe = dynamic_cast<LevelProbe*>(runningLevelClip(stage()));
+            const long asked = probe ? probe->probeSelectionAsks() : -1;
+            if (asked < 0) return true;
+            Outcome o = play(walk.stage(), a, opt.quietLimitMs);
+            ++actions;
+            walk.played(o);
+            probe = dynamic_cast<LevelProbe*>(runningLevelClip(stage()));
+            if (probe && probe->probeSelectionAsks() == asked && !o.left && !o.goal &&
+                progressMark(stage()) == b.mark)
+                b.blind.insert(a.steps.front().path);
+        }
+        return true;
+    }
+
     void expand(const Job& job) {
         if (!walk.goTo(job.snap, job.key, job.path)) return astray(job);
         bool checking = opt.checkEvery > 0 && job.id % opt.checkEvery == 0;
         std::string tapsHere = checking ? tapList(stage()) : std::string();
-        const Before b = before();
+        Before b = before();
         bool atState = true;
         std::vector<Action> acts = actionsAt(stage());
+        if (!findBlind(job, acts, b, atState)) return astray(job);
         if (fillsIn(job)) {
             // The bar first: a fill found there is the state's one step.
             const std::vector<std::string> bar = arrangementPaths(stage());
@@ -482,8 +514,9 @@ struct Worker {
                 astray(job);
                 return false;
             }
-            atHere = false;
+            const long moved = walk.moves;
             if (!then(n)) return false;
+            atHere = walk.moves == moved; // an action passed over leaves the game where it was
         }
         return true;
     }
@@ -536,8 +569,18 @@ struct Worker {
             return fromHere(job, o, [&](const Action& use) {
                 // A tap on the bar (another item, a page) only changes what is selected.
                 if (underAny(use.steps.front().path, bar)) return true;
+                const bool blind = b.blind.count(use.steps.front().path) > 0;
+                if (blind && !checking) return true;
                 auto [o2, longer] = played(use);
                 if (o2.left) return true;
+                if (blind && (o2.goal || !o2.faults.empty() ||
+                              (progressMark(stage()) != b.mark && o2.selectedId != o.selectedId))) {
+                    std::string acts;
+                    for (const Action* x : longer)
+                        acts += describeAction(*x);
+                    checkFaults.push_back(acts + "# a tap that never asks what is selected did "
+                                                 "more with an item in hand\n");
+                }
                 // A tap that changes neither the level's flags nor the items it holds used
                 // nothing: it is the same as that tap with nothing selected (tried on its own),
                 // or as selecting afterwards. So is one that leaves the item selected (a pick-up

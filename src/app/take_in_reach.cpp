@@ -152,14 +152,45 @@ bool barTap(const Action& a, const std::vector<std::string>& bar) {
     return singleTap(a) && underAny(a.steps[0].path, bar);
 }
 
-// The item in hand at `holding` (where the game stands) tried on each tap off the bar, until
-// one fills: the game left there and `at` set to it.
+// The taps off the bar at `from` (where the game stands, nothing in hand) that never ask which
+// item is selected, each played once to see: with an item in hand they do what they do without
+// one, so none of them fills. `all`: every one of the taps is blind. None is when the level
+// does not count its asks; the game is left anywhere.
+Found blindTaps(const GatherGame& g, TimeMs quiet, const Place& from,
+                std::unordered_set<std::string>& blind, bool& all) {
+    const std::vector<std::string> bar = arrangementPaths(g.stage());
+    const std::vector<Action> taps = actionsAt(g.stage());
+    all = false;
+    std::size_t offBar = 0;
+    bool here = true;
+    for (const Action& t : taps) {
+        if (!plainTap(t, bar)) continue;
+        ++offBar;
+        if (!here && !g.putBack(from.snap, from.key, from.lines)) return Found::Astray;
+        here = false;
+        LevelProbe* probe = probeOf(g.stage());
+        const long asked = probe ? probe->probeSelectionAsks() : -1;
+        if (asked < 0) {
+            blind.clear();
+            return Found::No;
+        }
+        Outcome o = play(g.stage(), t, quiet);
+        g.played(o);
+        probe = probeOf(g.stage());
+        if (!o.left && probe && probe->probeSelectionAsks() == asked) blind.insert(t.steps[0].path);
+    }
+    all = blind.size() == offBar;
+    return Found::Yes;
+}
+
+// The item in hand at `holding` (where the game stands) tried on each tap off the bar but the
+// blind ones, until one fills: the game left there and `at` set to it.
 Found tryUses(const GatherGame& g, TimeMs quiet, const Place& holding, const Standing& held,
-              Place& at) {
+              const std::unordered_set<std::string>& blind, Place& at) {
     const std::vector<std::string> bar = arrangementPaths(g.stage());
     bool here = true;
     for (const Action& t : actionsAt(g.stage())) {
-        if (!plainTap(t, bar)) continue;
+        if (!plainTap(t, bar) || blind.count(t.steps[0].path)) continue;
         if (!here && !g.putBack(holding.snap, holding.key, holding.lines)) return Found::Astray;
         here = false;
         Outcome o = play(g.stage(), t, quiet);
@@ -175,10 +206,14 @@ Found tryUses(const GatherGame& g, TimeMs quiet, const Place& holding, const Sta
 // Breadth first over the bar's pages from `from` (turns that change nothing else), each item
 // on a page taken in hand and tried, until a use fills: the game left there, `at` set to it.
 Found fillFrom(const GatherGame& g, TimeMs quiet, const Place& from, Place& at, Gathered& out) {
+    std::unordered_set<std::string> blind;
+    bool allBlind = false;
+    if (blindTaps(g, quiet, from, blind, allBlind) == Found::Astray) return Found::Astray;
+    if (allBlind) return Found::No; // no tap here takes an item
     std::vector<Place> pages{from};
     std::unordered_set<StateKey, StateKeyHash> seen{from.key};
     for (std::size_t v = 0; v < pages.size(); ++v) {
-        if (v > 0 && !g.putBack(pages[v].snap, pages[v].key, pages[v].lines)) return Found::Astray;
+        if (!g.putBack(pages[v].snap, pages[v].key, pages[v].lines)) return Found::Astray;
         Stage* s = &g.stage();
         Clip* lv = runningLevelClip(*s);
         LevelProbe* probe = probeOf(*s);
@@ -210,7 +245,7 @@ Found fillFrom(const GatherGame& g, TimeMs quiet, const Place& from, Place& at, 
                     pages.push_back(std::move(next));
                 continue;
             }
-            const Found f = tryUses(g, quiet, next, now, at);
+            const Found f = tryUses(g, quiet, next, now, blind, at);
             if (f != Found::No) return f;
         }
     }

@@ -180,7 +180,7 @@ void LevelRuntime::releaseItem(int id, bool setFix) {
         settle(*icon);
     }
     if (id >= 1 && id <= config_.itemCount) gone_[id] = true;
-    if (selected_ == id) {
+    if (selected() == id) {
         clearHighlights();
         selected_ = 0;
     }

@@ -24,14 +24,14 @@ Clip& lookOf(Clip& hotspot) {
 } // namespace
 
 void LevelRuntime::useSelectedOn(Clip& hotspot) {
-    if (selected_ == 0) {
+    if (selected() == 0) {
         // Nothing in hand: the spot is locked or wants something. Only the answer changes.
         refuse(lookOf(hotspot));
         return;
     }
     fix_ = false;
     int spot = numberAfter(hotspot.name(), "hitstobj");
-    int item = selected_;
+    int item = selected();
     // Matching is decided before any effect runs: an effect that changes the view must not
     // change which rules apply to this tap.
     std::vector<const UseRule*> matching;

@@ -26,6 +26,10 @@ class LevelProbe {
             n += probeTaken(id) ? 1 : 0;
         return n;
     }
+    // How many times the level's own rules have asked which item is selected, so far; -1 when
+    // the level does not count. A tap during which the count stays does the same with an item
+    // in hand as without one (but for the selection itself).
+    virtual long probeSelectionAsks() const { return -1; }
     // Start has run and neither the ending nor a way out of the level has begun: the level
     // clock should be counting unless the options panel is open.
     virtual bool probePlaying() const = 0;

@@ -92,6 +92,7 @@ class LevelRuntime : public Clip,
     int probeItemCount() const override { return config_.itemCount; }
     std::vector<int> slotItems() override;
     int probeSelected() const override { return selected_; }
+    long probeSelectionAsks() const override { return selectionAsks_; }
     bool probeTaken(int id) override { return itemTaken(id); }
     bool probeUsedUp(int id) const override;
     bool probePlaying() const override { return gamestart_ && !ending_; }
@@ -129,8 +130,12 @@ class LevelRuntime : public Clip,
     virtual void selectItem(int id); // `selectfun`
     virtual void endSelection();     // `stobjfixed`: a use ends the selection, used up or not
     void consume(int id);            // icon hidden, slot emptied, `fix` set, gap closed
-    void releaseItem(int id, bool setFix);     // the same, `fix` only if asked (panels, pick-ups)
-    int selected() const { return selected_; } // `dummy`'s id, 0 when nothing is selected
+    void releaseItem(int id, bool setFix); // the same, `fix` only if asked (panels, pick-ups)
+    // `dummy`'s id, 0 when nothing is selected: the rules ask through this, and are counted.
+    int selected() const {
+        ++selectionAsks_;
+        return selected_;
+    }
     int page() const { return scount1_; }
     bool holds(int id) const { return slotOf(id) != 0; }
     // holds() for every item at once, by id (index 0 unused): one pass over the slots.
@@ -209,10 +214,11 @@ class LevelRuntime : public Clip,
     bool gamestart_ = false;
     bool fix_ = false;
     bool panelvar1_ = false;
-    std::vector<bool> inVar_; // `inVar1..`: per page with a next arrow, its next slot taken
-    int scount1_ = 0;         // page in view, 0..5
-    int selected_ = 0;        // selected item id, 0 = none
-    int openPanel_ = 0;       // K of the open panelK
+    std::vector<bool> inVar_;        // `inVar1..`: per page with a next arrow, its next slot taken
+    int scount1_ = 0;                // page in view, 0..5
+    int selected_ = 0;               // selected item id, 0 = none; the rules read it by selected()
+    mutable long selectionAsks_ = 0; // selected() so far (a count for searches, not state)
+    int openPanel_ = 0;              // K of the open panelK
     bool nextOn_ = false, prevOn_ = false;
     bool linked_ = false;
     bool ending_ = false;

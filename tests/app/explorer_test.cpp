@@ -83,6 +83,23 @@ TEST(Explorer, SnapshotsPutBackMatchReplays) {
     EXPECT_EQ(r.solutionTaps, q.solutionTaps);
 }
 
+// An item in hand is not tried on a tap that never asks which item is selected (a way to another
+// view, a gem picked up): the check mode tries it there too and finds it does nothing more, and
+// the search without it meets the same states and steps.
+TEST(Explorer, AnItemIsNotTriedWhereNoTapAsksForIt) {
+    ExploreOptions everywhere;
+    everywhere.checkEvery = 1;
+    everywhere.workers = 2;
+    ExploreOptions plain;
+    plain.workers = 2;
+    ExploreReport all = exploreGems(gemsConfig(false), everywhere);
+    ExploreReport r = exploreGems(gemsConfig(false), plain);
+    EXPECT_TRUE(all.faults.empty()) << reportText(all, "gems");
+    EXPECT_EQ(r.states, all.states);
+    EXPECT_EQ(r.transitions, all.transitions);
+    EXPECT_LT(r.actionsTried, all.actionsTried);
+}
+
 // Folded, the gems taken in either order are one state: the search proves the same with fewer
 // states, and every other order expanded beside its stand-in plays on alike.
 TEST(Explorer, AFoldedWholeSearchProvesWhatTheWholeSearchProves) {

@@ -110,6 +110,23 @@ expect label level zoom2
     EXPECT_EQ(f.shell->adverts, 0);
 }
 
+// A search tries an item only on the taps that ask which item is selected: the use hotspots ask
+// (with an item in hand or not), a way to another view and a pick-up never do.
+TEST(ItemUse, OnlyTheTapsThatUseAnItemAskWhichIsSelected) {
+    FixtureRun f;
+    auto asked = [&](const std::string& taps) {
+        const long before = f.level->probeSelectionAsks();
+        f.run(taps);
+        return f.level->probeSelectionAsks() > before;
+    };
+    EXPECT_FALSE(asked("tap level.hit1"));
+    EXPECT_FALSE(asked("tap level.thing13"));
+    EXPECT_FALSE(asked("tap level.zs1"));
+    EXPECT_TRUE(asked("tap level.box.hitstobj1"));
+    f.run("tap level.storagedevice.stobj13");
+    EXPECT_TRUE(asked("tap level.box.hitstobj1"));
+}
+
 // Level 2's rules name the view that must be shown; the rules of levels 3 to 5 name none and
 // fire wherever their hotspot is tapped.
 TEST(ItemUse, ARuleNamingAViewFiresOnlyInThatView) {
