@@ -32,6 +32,7 @@ void LevelRuntime::construct() {
     f.bind("scount1", &scount1_);
     for (std::size_t k = 0; k < inVar_.size(); ++k)
         f.bindGetter("inVar" + std::to_string(k + 1), [this, k] { return Value{inVar_[k]}; });
+    // Read by scripts and the state key, never by a rule: not counted as an ask (selected()).
     f.bindGetter("dummy", [this] { return Value{static_cast<std::int64_t>(selected_)}; });
 
     // Every flag the level names reads false from the start, so scripts can expect it unset.
