@@ -9,7 +9,9 @@
 #   GATHER=0 searches without taking the things in reach at once (default: gathering, its
 #   premise checked by WALKS=N random walks, default 10), FILL=1 also fills what the items held
 #   fit in the view at once (level 2's sockets; checked by the same walks), OPEN=1 also opens
-#   what a plain tap opens while gathering (level 2's trunk and boxes)
+#   what a plain tap opens while gathering (level 2's trunk and boxes), BOOK=DIR writes each
+#   search's book to DIR/levelN.book as it goes and goes on from the one there, if any (a search
+#   longer than the machine stays up)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
@@ -28,6 +30,10 @@ for n in "${levels[@]}"; do
     [ "${GATHER:-1}" = 0 ] || gather=(--gather --check-gathers "${WALKS:-10}")
     [ "${FILL:-0}" = 0 ] || gather+=(--fill --check-gathers "${WALKS:-10}")
     [ "${OPEN:-0}" = 0 ] || gather+=(--open)
+    if [ -n "${BOOK:-}" ]; then
+        gather+=(--save "$BOOK/level$n.book")
+        [ ! -f "$BOOK/level$n.book" ] || gather+=(--resume "$BOOK/level$n.book")
+    fi
     "$build/brimhollow" --explore "$n" --fold --check-folds "${CHECK:-10}" "${gather[@]}" \
         --budget-states "${BUDGET:-20000000}" --workers "$workers" \
         --report "$out/level$n.json" >"$out/level$n.txt" 2>&1 || status=1

@@ -50,6 +50,7 @@ std::string usageText() {
            "          [--report FILE] [--hints FILE] [--workers N] [--check-restores K]\n"
            "          [--replay-only] [--fold [--check-folds K]]\n"
            "          [--gather] [--fill] [--open] [--check-gathers N]\n"
+           "          [--save FILE [--pause-at N]] [--resume FILE]\n"
            "                          prove a level finishable from every state (see README)\n"
            "  --help, --version\n";
 }
@@ -170,7 +171,16 @@ Options parseOptions(int argc, char** argv) {
             o.reportFile = need(i, a);
         else if (a == "--hints")
             o.hintsFile = need(i, a);
-        else if (a == "--help" || a == "-h")
+        else if (a == "--save")
+            o.saveBook = need(i, a);
+        else if (a == "--resume")
+            o.resumeBook = need(i, a);
+        else if (a == "--pause-at") {
+            std::string v = need(i, a);
+            auto n = asWhole(parseLiteral(v));
+            if (!n || *n < 1) throw std::runtime_error("--pause-at takes a positive number");
+            o.pauseAt = static_cast<std::size_t>(*n);
+        } else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--version")
             o.version = true;

@@ -42,6 +42,8 @@ struct Options {
     std::size_t budgetStates = 0;      // --budget-states N (0: the explorer's own limit)
     std::string reportFile;            // --report FILE
     std::string hintsFile;             // --hints FILE: the level's hint table
+    std::string saveBook, resumeBook;  // --save FILE, --resume FILE: the explorer's book
+    std::size_t pauseAt = 0;           // --pause-at N: stop there, the book written
     bool guided = false;               // --guided: progress first; proves the exit and no faults
     int workers = 0;                   // --workers N: the explorer's processes (0: from the cores)
     long long checkRestores = 0;       // --check-restores K: every K-th state checked by a replay

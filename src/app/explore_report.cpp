@@ -14,6 +14,7 @@ std::string reportJson(const ExploreReport& r, const std::string& level) {
     j["states"] = r.states;
     j["transitions"] = r.transitions;
     j["complete"] = !r.budgetHit;
+    j["paused"] = r.paused;
     j["exit_found"] = r.exitFound;
     j["dead_states"] = r.deadStates;
     j["finishable_states"] = r.finishable;
@@ -52,7 +53,10 @@ std::string reportText(const ExploreReport& r, const std::string& level) {
     std::ostringstream o;
     o << level << ": " << r.states << (r.folded ? " folded" : "") << " states, " << r.transitions
       << " transitions";
-    if (r.budgetHit) o << " (stopped at the budget: a bounded run, dead ends not proven)";
+    if (r.paused)
+        o << " (paused, its book written: go on with --resume)";
+    else if (r.budgetHit)
+        o << " (stopped at the budget: a bounded run, dead ends not proven)";
     o << "\n";
     if (r.exitFound)
         o << "  shortest solution: " << r.solutionActions << " actions, " << r.solutionTaps

@@ -45,7 +45,16 @@ int runExplore(const Options& o, const std::string& assetsDir, const Settings& s
     eo.fill = o.fill;
     eo.open = o.open;
     eo.checkGathers = o.checkGathers;
-    ExploreReport r = explore(make, eo);
+    eo.savePath = o.saveBook;
+    eo.resumePath = o.resumeBook;
+    eo.pauseAt = o.pauseAt;
+    ExploreReport r;
+    try {
+        r = explore(make, eo);
+    } catch (const std::exception& e) {
+        std::cerr << "brimhollow: explorer: " << e.what() << "\n";
+        return 1;
+    }
     if (!entered) return 1;
     std::string name = "level" + std::to_string(o.exploreLevel);
     std::cout << reportText(r, name);

@@ -3,6 +3,7 @@
 // search is done. The actions and playing them are level_actions.h's.
 #include "app/explorer.h"
 
+#include "app/explore_book.h"
 #include "app/explore_store.h"
 #include "app/gather_check.h"
 #include "app/level_actions.h"
@@ -646,107 +647,6 @@ struct Worker {
 
 // --- the bookkeeping side ---------------------------------------------------------------------
 
-// Its texts are numbers in the book's pool: a wide level has millions of steps, few texts.
-struct Edge {
-    long long from, to;
-    TimeMs ms;
-    int taps;
-    std::uint32_t commands, spot, then;
-};
-
-struct EdgeSeen {
-    long long from, to;
-    std::uint32_t commands;
-    bool operator==(const EdgeSeen&) const = default;
-};
-struct EdgeSeenHash {
-    std::size_t operator()(const EdgeSeen& e) const {
-        std::size_t h = std::hash<long long>{}(e.from);
-        h = h * 1000003u ^ std::hash<long long>{}(e.to);
-        return h * 1000003u ^ e.commands;
-    }
-};
-
-struct StateRec {
-    StateKey key, progress, fold;
-    long long via = -1; // the edge that first reached it (-1 for the start)
-    bool expanded = false;
-    long long score = 0;
-    long long depth = 0;
-    bool fillOnly = false; // expanded by its fills alone
-    bool refilled = false; // found not to finish that way, expanded again with every action
-};
-
-struct Book {
-    std::vector<StateRec> states;
-    std::unordered_map<StateKey, long long, StateKeyHash> index;
-    std::vector<Edge> edges;
-    std::unordered_set<EdgeSeen, EdgeSeenHash> edgeSeen;
-    TextPool text;
-    std::priority_queue<std::pair<long long, long long>> queue; // (priority, -state)
-    // Guided: the folded keys of the states expanded or waiting. A state folded like one of
-    // them plays on alike and is left unexpanded.
-    std::unordered_set<StateKey, StateKeyHash> folds;
-    // Folded whole search: the stand-in of each folded key, the count of states folded onto
-    // one, and the states expanded beside their stand-ins to check the fold.
-    std::unordered_map<StateKey, long long, StateKeyHash> foldIndex;
-    long long foldHits = 0;
-    std::map<long long, long long> standIn;
-    // What is known to reach the completion so far, kept up as steps come in: each state's
-    // predecessors (a guided state folded like another follows that one).
-    std::vector<char> fin;
-    std::vector<std::vector<long long>> preds;
-    std::vector<char> foldedAway; // guided: kept, not expanded, playing on like its stand-in
-    long long phaseOne = -1;      // resolving: the states found before the completion
-    long long unresolved = 0;     // of those, expanded or waiting, not yet known to finish
-
-    long long add(StateRec r) {
-        states.push_back(std::move(r));
-        fin.push_back(0);
-        preds.emplace_back();
-        foldedAway.push_back(0);
-        return static_cast<long long>(states.size()) - 1;
-    }
-    bool counts(long long v) const {
-        return v < phaseOne && v != goal && !foldedAway[static_cast<std::size_t>(v)];
-    }
-    void finishes(long long v) {
-        std::vector<long long> stack{v};
-        while (!stack.empty()) {
-            long long u = stack.back();
-            stack.pop_back();
-            if (fin[static_cast<std::size_t>(u)]) continue;
-            fin[static_cast<std::size_t>(u)] = 1;
-            if (counts(u)) --unresolved;
-            for (long long p : preds[static_cast<std::size_t>(u)])
-                if (!fin[static_cast<std::size_t>(p)]) stack.push_back(p);
-        }
-    }
-    void step(long long from, long long to) {
-        preds[static_cast<std::size_t>(to)].push_back(from);
-        if (fin[static_cast<std::size_t>(to)]) finishes(from);
-    }
-    SnapshotQueue snaps; // of the states still queued
-    long long goal = -1;
-    std::vector<std::pair<long long, std::string>> faults; // state, action lines + message
-    std::map<std::size_t, long long>
-        foldStand; // a fold fault (by its place in faults): its stand-in
-};
-
-std::string pathScript(const Book& b, long long state) {
-    std::vector<const Edge*> chain;
-    for (long long s = state; s >= 0 && b.states[static_cast<std::size_t>(s)].via >= 0;) {
-        const Edge& e =
-            b.edges[static_cast<std::size_t>(b.states[static_cast<std::size_t>(s)].via)];
-        chain.push_back(&e);
-        s = e.from;
-    }
-    std::string out;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        out += b.text[(*it)->commands];
-    return out;
-}
-
 // Worker processes: several on a machine with cores to spare, one where there are few. Each
 // is a copy of the first game, forked once; a crashed one is replaced.
 int workerCount(const ExploreOptions& opt) {
@@ -866,13 +766,48 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     lv = runningLevelClip(s);
     if (!lv) return rep;
     Book b;
-    const StateKey startFold = foldedKey(s, *lv);
-    b.add({stateKey(s, *lv), progressKey(*lv), startFold, -1, false, progressScore(*lv)});
-    b.index[b.states[0].key] = 0;
-    b.folds.insert(startFold);
-    b.foldIndex[startFold] = 0;
-    b.queue.push({0, 0});
-    b.snaps.put(0, snapshotLevel(s, *lv));
+    const BookSearch search{opt.fold, opt.gather,     opt.fill,
+                            opt.open, opt.checkFolds, stateKey(s, *lv)};
+    const bool written = !opt.savePath.empty() || !opt.resumePath.empty();
+    if (written && opt.guided)
+        throw std::runtime_error("only a whole search is written down and gone on with");
+    BookCounts carried;
+    if (!opt.resumePath.empty()) {
+        std::string why;
+        if (!loadBook(opt.resumePath, b, search, carried, why)) throw std::runtime_error(why);
+        rep.actionsPlayed = carried.actionsPlayed;
+        rep.actionsTried = carried.actionsTried;
+        rep.restores = carried.restores;
+        rep.replays = carried.replays;
+        rep.restoreMisses = carried.restoreMisses;
+        rep.restoreMissWhy = carried.restoreMissWhy;
+        rep.checks = carried.checks;
+    } else {
+        const StateKey startFold = foldedKey(s, *lv);
+        b.add({stateKey(s, *lv), progressKey(*lv), startFold, -1, false, progressScore(*lv)});
+        b.index[b.states[0].key] = 0;
+        b.folds.insert(startFold);
+        b.foldIndex[startFold] = 0;
+        b.queue.push({0, 0});
+        b.snaps.put(0, snapshotLevel(s, *lv));
+    }
+    auto elapsed = [&] {
+        return carried.seconds +
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    // Written with no jobs out: every step of every job handed out is in the book.
+    auto save = [&] {
+        BookCounts c{rep.actionsPlayed, rep.actionsTried, rep.restores,       rep.replays,
+                     rep.restoreMisses, rep.checks,       rep.restoreMissWhy, elapsed()};
+        std::string why;
+        if (saveBook(opt.savePath, b, search, c, why))
+            std::cerr << "book written: " << b.states.size() << " states, " << b.queue.size()
+                      << " waiting\n";
+        else
+            std::cerr << "brimhollow: explorer: " << why << "\n";
+    };
+    std::size_t nextSave = b.states.size() + opt.saveEvery;
+    bool saving = false; // the jobs out are let finish, then the book is written
 
     bool stopAtRound = false; // guided: the exit is found; the jobs in hand end the search
     auto handle = [&](const Report& r) -> std::pair<long long, bool> {
@@ -997,7 +932,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         return b.counts(v);
     };
     auto dispatch = [&](WorkerProc& w) {
-        if (stopAtRound) return;
+        if (stopAtRound || saving) return;
         while (b.phaseOne >= 0 && !b.queue.empty() && !helps(-b.queue.top().second)) {
             b.snaps.drop(-b.queue.top().second);
             b.queue.pop();
@@ -1054,6 +989,17 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
     };
     for (;;) {
         takeDone();
+        const bool pause = opt.pauseAt > 0 && b.states.size() >= opt.pauseAt;
+        if (!opt.savePath.empty() && (b.states.size() >= nextSave || pause)) saving = true;
+        if (saving && inFlight.empty()) {
+            save();
+            saving = false;
+            nextSave = b.states.size() + opt.saveEvery;
+            if (pause) {
+                rep.paused = rep.budgetHit = true;
+                break;
+            }
+        }
         bool idle = true;
         for (auto& w : workers)
             idle = idle && w.job < 0;
@@ -1137,6 +1083,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         int status = 0;
         waitpid(w.pid, &status, 0);
     }
+    if (!opt.savePath.empty() && !rep.budgetHit) save();
     // Stopped at the exit with states still to try, or guided at all (states folded away and
     // states passed over unexpanded): nothing is proven of the states not tried.
     if (!b.queue.empty() || opt.guided) rep.budgetHit = true;
@@ -1326,7 +1273,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         rep.gatherOutside = g.outside;
         rep.gatherMisses = std::move(g.misses);
     }
-    rep.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    rep.seconds = elapsed();
     return rep;
 }
 

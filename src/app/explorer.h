@@ -73,6 +73,14 @@ struct ExploreOptions {
     // states spread over the search, check that every moment met on them is one gathering
     // away from a state the search met (gather_check.h).
     int checkGathers = 0;
+    // A whole search that runs for hours: its book is written to `savePath` every `saveEvery`
+    // states found and when it ends (not when its budget cut it short: the states past the
+    // budget are not in it), and `resumePath` is a book to go on from instead of the level's
+    // first view (explore_book.h). `pauseAt` (0: never): once this many states are found, the
+    // jobs out finish, the book is written and the search stops, to go on another time.
+    std::string savePath, resumePath;
+    std::size_t saveEvery = 250000;
+    std::size_t pauseAt = 0;
 };
 
 struct ExploreFinding {
@@ -93,6 +101,7 @@ struct ExploreReport {
     std::size_t states = 0;      // reachable states of the level, the completion counted once
     std::size_t transitions = 0; // distinct (state, action, state) steps
     bool budgetHit = false;      // the search stopped early: nothing is proven
+    bool paused = false;         // stopped at pauseAt with its book written
     bool exitFound = false;
     int solutionActions = 0; // the shortest solution, in actions (select-and-use counts once)
     int solutionTaps = 0;    // and in taps

@@ -5,6 +5,9 @@
 #include "app/explorer.h"
 #include "platform/driver.h"
 #include "runtime/fixture_level.h"
+#include "support/temp_dir.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,45 @@ TEST(Explorer, AnItemIsNotTriedWhereNoTapAsksForIt) {
     EXPECT_EQ(r.states, all.states);
     EXPECT_EQ(r.transitions, all.transitions);
     EXPECT_LT(r.actionsTried, all.actionsTried);
+}
+
+// A search paused halfway with its book written, then gone on with from the book, proves what
+// one run proves: the same states, steps, dead ends and shortest way. A book from another kind
+// of search, or one cut short, is refused.
+TEST(Explorer, ASearchPausedAndGoneOnWithFromItsBookProvesWhatOneRunProves) {
+    TempDir dir("bh-book");
+    const std::string book = (dir.path() / "gems.book").string();
+    ExploreOptions o;
+    o.fold = true;
+    o.checkFolds = 1;
+    o.workers = 2;
+    const ExploreReport whole = exploreGems(gemsConfig(false), o);
+    ASSERT_GT(whole.states, 4u);
+    ExploreOptions first = o;
+    first.savePath = book;
+    first.pauseAt = whole.states / 2;
+    const ExploreReport paused = exploreGems(gemsConfig(false), first);
+    EXPECT_TRUE(paused.paused && paused.budgetHit);
+    EXPECT_LT(paused.states, whole.states);
+    ExploreOptions then = o;
+    then.resumePath = book;
+    then.savePath = book;
+    const ExploreReport r = exploreGems(gemsConfig(false), then);
+    EXPECT_FALSE(r.budgetHit);
+    EXPECT_EQ(r.states, whole.states);
+    EXPECT_EQ(r.transitions, whole.transitions);
+    EXPECT_EQ(r.deadStates, whole.deadStates);
+    EXPECT_EQ(r.foldChecks, whole.foldChecks);
+    EXPECT_EQ(r.solutionScript, whole.solutionScript);
+    ASSERT_FALSE(r.deadEnds.empty());
+    EXPECT_EQ(r.deadEnds.front().script, whole.deadEnds.front().script);
+    EXPECT_GT(r.actionsTried, paused.actionsTried);
+
+    ExploreOptions other = then;
+    other.gather = true;
+    EXPECT_THROW(exploreGems(gemsConfig(false), other), std::runtime_error);
+    std::filesystem::resize_file(book, std::filesystem::file_size(book) / 2);
+    EXPECT_THROW(exploreGems(gemsConfig(false), then), std::runtime_error);
 }
 
 // Folded, the gems taken in either order are one state: the search proves the same with fewer
