@@ -457,14 +457,12 @@ struct Worker {
             if (!plainTaps(a) || underAny(a.steps.front().path, bar)) continue;
             if (!atState && !walk.goTo(job.snap, job.key, job.path)) return false;
             atState = false;
-            auto* probe = dynamic_cast<LevelProbe*>(runningLevelClip(stage()));
-            const long asked = probe ? probe->probeSelectionAsks() : -1;
+            const long asked = selectionAsks(stage());
             if (asked < 0) return true;
             Outcome o = play(walk.stage(), a, opt.quietLimitMs);
             ++actions;
             walk.played(o);
-            probe = dynamic_cast<LevelProbe*>(runningLevelClip(stage()));
-            if (probe && probe->probeSelectionAsks() == asked && !o.left && !o.goal &&
+            if (!o.left && !o.goal && selectionAsks(stage()) == asked &&
                 progressMark(stage()) == b.mark)
                 b.blind.insert(a.steps.front().path);
         }

@@ -83,6 +83,11 @@ Clip* runningLevelClip(Stage& s) {
     return host ? host->scriptRoot("level") : nullptr;
 }
 
+long selectionAsks(Stage& s) {
+    auto* probe = dynamic_cast<LevelProbe*>(runningLevelClip(s));
+    return probe ? probe->probeSelectionAsks() : -1;
+}
+
 long long selectedItem(Stage& s) {
     // The level's probe says it without a dump of the whole game (what a dump shows, too).
     if (auto* probe = dynamic_cast<LevelProbe*>(runningLevelClip(s))) return probe->probeSelected();

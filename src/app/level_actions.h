@@ -40,6 +40,9 @@ struct Outcome {
 Clip* runningLevelClip(Stage& s);
 // The selected item, 0 for none.
 long long selectedItem(Stage& s);
+// How many times the running level's rules have asked which item is selected so far; -1 when
+// the level does not count (LevelProbe::probeSelectionAsks).
+long selectionAsks(Stage& s);
 // The level's lasting flags and the items it holds (as a set): what a use of an item changes.
 std::string progressMark(Stage& s);
 // The script paths of the level's inventory bar and its arrows (ArrangedLevel).

@@ -168,16 +168,14 @@ Found blindTaps(const GatherGame& g, TimeMs quiet, const Place& from,
         ++offBar;
         if (!here && !g.putBack(from.snap, from.key, from.lines)) return Found::Astray;
         here = false;
-        LevelProbe* probe = probeOf(g.stage());
-        const long asked = probe ? probe->probeSelectionAsks() : -1;
+        const long asked = selectionAsks(g.stage());
         if (asked < 0) {
             blind.clear();
             return Found::No;
         }
         Outcome o = play(g.stage(), t, quiet);
         g.played(o);
-        probe = probeOf(g.stage());
-        if (!o.left && probe && probe->probeSelectionAsks() == asked) blind.insert(t.steps[0].path);
+        if (!o.left && selectionAsks(g.stage()) == asked) blind.insert(t.steps[0].path);
     }
     all = blind.size() == offBar;
     return Found::Yes;

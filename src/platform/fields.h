@@ -40,6 +40,7 @@ class FieldRegistry {
     // Names of every boolean field that is true, sorted.
     std::vector<std::string> setFlags() const;
     std::vector<std::string> names() const;
+    std::size_t size() const { return fields_.size(); }
     // Each field with its value, in name order, without a lookup per name: a search describes
     // and snapshots every clip's fields after every tap.
     template <typename F> void forEach(F&& f) const {

@@ -97,9 +97,7 @@ void writeClip(ByteWriter& w, const Clip& c) {
         w.i64(c.glow->quality);
     }
     w.str(c.text);
-    std::size_t fieldCount = 0;
-    c.fields().forEach([&](const std::string&, const Value&) { ++fieldCount; });
-    w.i64(static_cast<long long>(fieldCount));
+    w.i64(static_cast<long long>(c.fields().size()));
     c.fields().forEach([&](const std::string& n, const Value& v) {
         w.str(n);
         putValue(w, v);
