@@ -27,7 +27,7 @@ std::string pathScript(const Book& b, long long state) {
 
 namespace {
 
-constexpr const char* kMagic = "brimhollow explorer book 1";
+constexpr const char* kMagic = "brimhollow explorer book 2";
 
 void putKey(ByteWriter& w, const StateKey& k) {
     w.u64(k.a);
@@ -98,9 +98,10 @@ bool saveBook(const std::string& path, Book& b, const BookSearch& search, const 
     }
     w.i64(static_cast<long long>(b.edges.size()));
     for (const Edge& e : b.edges) {
-        for (long long x : {e.from, e.to, static_cast<long long>(e.ms),
-                            static_cast<long long>(e.taps), static_cast<long long>(e.commands),
-                            static_cast<long long>(e.spot), static_cast<long long>(e.then)})
+        for (long long x :
+             {e.from, e.to, static_cast<long long>(e.ms), static_cast<long long>(e.taps),
+              static_cast<long long>(e.commands), static_cast<long long>(e.spot),
+              static_cast<long long>(e.then), static_cast<long long>(e.filled)})
             w.i64(x);
         o.flush();
     }
@@ -205,6 +206,7 @@ bool loadBook(const std::string& path, Book& b, const BookSearch& search, BookCo
         x.commands = static_cast<std::uint32_t>(r.i64());
         x.spot = static_cast<std::uint32_t>(r.i64());
         x.then = static_cast<std::uint32_t>(r.i64());
+        x.filled = r.i64() != 0;
         if (x.from < 0 || x.to < 0 || x.from >= states || x.to >= states) r.bad = true;
         if (r.ok()) b.edges.push_back(x);
     }

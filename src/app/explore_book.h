@@ -25,6 +25,7 @@ struct Edge {
     TimeMs ms;
     int taps;
     std::uint32_t commands, spot, then;
+    bool filled = false; // a fill and the fills after it: a filling search's one step there
 };
 
 struct EdgeSeen {
@@ -65,6 +66,9 @@ struct Book {
     std::unordered_map<StateKey, long long, StateKeyHash> foldIndex;
     long long foldHits = 0;
     std::map<long long, long long> standIn;
+    // States a step of which was dropped at the budget: their steps are not all known, so the
+    // fold is not checked on them. (Not written: a search cut short writes no book at its end.)
+    std::unordered_set<long long> cutShort;
     // What is known to reach the completion so far, kept up as steps come in: each state's
     // predecessors (a guided state folded like another follows that one).
     std::vector<char> fin;

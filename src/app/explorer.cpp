@@ -853,6 +853,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 fresh = true;
             } else if (b.states.size() >= opt.budgetStates) {
                 rep.budgetHit = true;
+                b.cutShort.insert(r.from);
                 return {-1, false};
             } else {
                 to = b.add({r.key, r.progress, r.fold, -1, false, r.score, r.depth});
@@ -866,8 +867,8 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
         }
         const std::uint32_t commands = b.text.id(r.commands);
         if (b.edgeSeen.insert({r.from, to, commands}).second) {
-            b.edges.push_back(
-                {r.from, to, r.ms, r.taps, commands, b.text.id(r.spot), b.text.id(r.then)});
+            b.edges.push_back({r.from, to, r.ms, r.taps, commands, b.text.id(r.spot),
+                               b.text.id(r.then), r.filled});
             if (fresh)
                 b.states[static_cast<std::size_t>(to)].via =
                     static_cast<long long>(b.edges.size()) - 1;
@@ -1102,24 +1103,48 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             auto it = b.standIn.find(v);
             return it == b.standIn.end() ? v : it->second;
         };
-        auto ends = [&](long long v) {
+        // A step that stays in the state's own class (a page turn that turns nothing on the
+        // first or the last page of a bar whose arrows never dim) leads nowhere: one of the two
+        // may have it where the other has none.
+        // A state expanded by its fills alone (filling) counts only its fill: the steps it met
+        // before the fill in the bar's order (an item shown on the page in view that opens a
+        // panel) depend on the page, and the fill is the step the search goes on by.
+        auto byFill = [&](long long v) {
+            if (!b.states[static_cast<std::size_t>(v)].fillOnly) return false;
+            for (std::size_t e : out[static_cast<std::size_t>(v)])
+                if (b.edges[e].filled) return true;
+            return false;
+        };
+        auto ends = [&](long long v, bool fillsOnly) {
             std::set<long long> to;
             for (std::size_t e : out[static_cast<std::size_t>(v)])
-                to.insert(classOf(b.edges[e].to));
+                if (classOf(b.edges[e].to) != classOf(v) && (!fillsOnly || b.edges[e].filled))
+                    to.insert(classOf(b.edges[e].to));
             return to;
         };
         for (auto [member, stand] : b.standIn) {
             if (!b.states[static_cast<std::size_t>(member)].expanded ||
-                !b.states[static_cast<std::size_t>(stand)].expanded)
+                !b.states[static_cast<std::size_t>(stand)].expanded || b.cutShort.count(member) ||
+                b.cutShort.count(stand))
                 continue;
             ++rep.foldChecks;
-            std::set<long long> mine = ends(member), theirs = ends(stand);
-            if (mine == theirs) continue;
+            const bool memberByFill = byFill(member), standByFill = byFill(stand);
+            std::set<long long> mine = ends(member, memberByFill),
+                                theirs = ends(stand, standByFill);
+            // One expanded by its fill, the other in full: the fill leads where the other can go.
+            auto covers = [](const std::set<long long>& all, const std::set<long long>& some) {
+                return std::includes(all.begin(), all.end(), some.begin(), some.end());
+            };
+            const bool alike = memberByFill == standByFill ? mine == theirs
+                               : memberByFill              ? covers(theirs, mine)
+                                                           : covers(mine, theirs);
+            if (alike) continue;
             // What one of them does that the other does not, as a comment on the script.
-            auto only = [&](long long v, const std::set<long long>& other) {
+            auto only = [&](long long v, bool fillsOnly, const std::set<long long>& other) {
                 std::string lines;
                 for (std::size_t e : out[static_cast<std::size_t>(v)])
-                    if (!other.count(classOf(b.edges[e].to)) && lines.size() < 600)
+                    if (classOf(b.edges[e].to) != classOf(v) && (!fillsOnly || b.edges[e].filled) &&
+                        !other.count(classOf(b.edges[e].to)) && lines.size() < 600)
                         lines += "#   (" +
                                  b.states[static_cast<std::size_t>(b.edges[e].to)].key.hex() +
                                  ") " + b.text[b.edges[e].commands];
@@ -1128,7 +1153,8 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             std::string why = "# this state is folded with state " + std::to_string(stand) +
                               " (alike but for the bar's order and page), but their actions "
                               "lead to different states\n# only here:\n" +
-                              only(member, theirs) + "# only there:\n" + only(stand, mine);
+                              only(member, memberByFill, theirs) + "# only there:\n" +
+                              only(stand, standByFill, mine);
             b.foldStand[b.faults.size()] = stand;
             b.faults.push_back({member, why});
         }

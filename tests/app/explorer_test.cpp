@@ -3,6 +3,7 @@
 // no way back, is found as a dead end with a script that leads into it, by a whole search and
 // by one that folds the bar's orders.
 #include "app/explorer.h"
+#include "app/shipped_game.h"
 #include "platform/driver.h"
 #include "runtime/fixture_level.h"
 #include "support/temp_dir.h"
@@ -157,6 +158,29 @@ TEST(Explorer, AFoldedWholeSearchProvesWhatTheWholeSearchProves) {
         EXPECT_EQ(r.solutionTaps, whole.solutionTaps);
         EXPECT_EQ(r.deadStates == 0, guarded) << reportText(r, "gems");
     }
+}
+
+// Level 2's bar never dims its arrows, so on its first and last pages a turn turns nothing, and
+// it fills by the first use found in the bar's order, which depends on the page in view: its
+// first few hundred states, every fold checked, stopped at a budget that leaves the last states'
+// steps unknown. Each state folded with its stand-in plays on alike.
+TEST(Explorer, FoldsCheckedOnABarThatNeverDimsAndFillsFirstInItsOrderPlayOnAlike) {
+    const Options cli;
+    const Settings settings = loadGameSettings(cli, BH_ASSETS_DIR);
+    ExploreOptions o;
+    o.fold = o.gather = o.fill = o.open = true;
+    o.checkFolds = 1;
+    o.budgetStates = 400;
+    o.workers = 2;
+    ExploreReport r = explore(
+        [&] {
+            auto g = std::make_unique<ShippedGame>(cli, BH_ASSETS_DIR, settings);
+            EXPECT_TRUE(g->enter(2));
+            return g;
+        },
+        o);
+    EXPECT_GT(r.foldChecks, 100);
+    EXPECT_TRUE(r.faults.empty()) << reportText(r, "level2");
 }
 
 // Gathering, the gems are taken together wherever one is: the search meets fewer states and
