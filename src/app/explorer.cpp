@@ -1103,9 +1103,6 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             auto it = b.standIn.find(v);
             return it == b.standIn.end() ? v : it->second;
         };
-        // A step that stays in the state's own class (a page turn that turns nothing on the
-        // first or the last page of a bar whose arrows never dim) leads nowhere: one of the two
-        // may have it where the other has none.
         // A state expanded by its fills alone (filling) counts only its fill: the steps it met
         // before the fill in the bar's order (an item shown on the page in view that opens a
         // panel) depend on the page, and the fill is the step the search goes on by.
@@ -1115,12 +1112,20 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                 if (b.edges[e].filled) return true;
             return false;
         };
+        // A step that stays in the state's own class (a page turn that turns nothing on the
+        // first or the last page of a bar whose arrows never dim) leads nowhere: one of the two
+        // may have it where the other has none.
+        auto compared = [&](long long v, std::size_t e, bool fillsOnly) {
+            return classOf(b.edges[e].to) != classOf(v) && (!fillsOnly || b.edges[e].filled);
+        };
         auto ends = [&](long long v, bool fillsOnly) {
             std::set<long long> to;
             for (std::size_t e : out[static_cast<std::size_t>(v)])
-                if (classOf(b.edges[e].to) != classOf(v) && (!fillsOnly || b.edges[e].filled))
-                    to.insert(classOf(b.edges[e].to));
+                if (compared(v, e, fillsOnly)) to.insert(classOf(b.edges[e].to));
             return to;
+        };
+        auto covers = [](const std::set<long long>& all, const std::set<long long>& some) {
+            return std::includes(all.begin(), all.end(), some.begin(), some.end());
         };
         for (auto [member, stand] : b.standIn) {
             if (!b.states[static_cast<std::size_t>(member)].expanded ||
@@ -1132,9 +1137,6 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             std::set<long long> mine = ends(member, memberByFill),
                                 theirs = ends(stand, standByFill);
             // One expanded by its fill, the other in full: the fill leads where the other can go.
-            auto covers = [](const std::set<long long>& all, const std::set<long long>& some) {
-                return std::includes(all.begin(), all.end(), some.begin(), some.end());
-            };
             const bool alike = memberByFill == standByFill ? mine == theirs
                                : memberByFill              ? covers(theirs, mine)
                                                            : covers(mine, theirs);
@@ -1143,8 +1145,8 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
             auto only = [&](long long v, bool fillsOnly, const std::set<long long>& other) {
                 std::string lines;
                 for (std::size_t e : out[static_cast<std::size_t>(v)])
-                    if (classOf(b.edges[e].to) != classOf(v) && (!fillsOnly || b.edges[e].filled) &&
-                        !other.count(classOf(b.edges[e].to)) && lines.size() < 600)
+                    if (compared(v, e, fillsOnly) && !other.count(classOf(b.edges[e].to)) &&
+                        lines.size() < 600)
                         lines += "#   (" +
                                  b.states[static_cast<std::size_t>(b.edges[e].to)].key.hex() +
                                  ") " + b.text[b.edges[e].commands];
