@@ -40,6 +40,7 @@ std::string reportJson(const ExploreReport& r, const std::string& level) {
     j["fold_checks"] = r.foldChecks;
     j["gather_checks"] = r.gatherChecks;
     j["gather_outside"] = r.gatherOutside;
+    j["gather_missed"] = r.gatherMissed;
     nlohmann::json misses = nlohmann::json::array();
     for (auto& m : r.gatherMisses)
         misses.push_back({{"what", m.what}, {"script", m.script}});
@@ -76,7 +77,9 @@ std::string reportText(const ExploreReport& r, const std::string& level) {
     for (auto& d : r.deadEnds)
         o << "----\n" << d.script << "# " << d.what << "\n";
     if (!r.gatherMisses.empty())
-        o << "  " << r.gatherMisses.size() << " moments of the random walks lead elsewhere:\n";
+        o << "  " << r.gatherMissed << " moments of the random walks lead elsewhere"
+          << (r.gatherMissed > static_cast<long>(r.gatherMisses.size()) ? ", the first few:\n"
+                                                                        : ":\n");
     for (auto& m : r.gatherMisses)
         o << "----\n" << m.script << "# " << m.what << "\n";
     if (!r.faults.empty()) o << "  " << r.faults.size() << " faults:\n";

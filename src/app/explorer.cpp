@@ -1297,6 +1297,7 @@ ExploreReport explore(const SessionFactory& makeSession, const ExploreOptions& o
                                        opt.fill, opt.open);
         rep.gatherChecks = g.checked;
         rep.gatherOutside = g.outside;
+        rep.gatherMissed = g.missed;
         rep.gatherMisses = std::move(g.misses);
     }
     rep.seconds = elapsed();

@@ -126,7 +126,8 @@ struct ExploreReport {
     long foldChecks = 0;    // folded states expanded too and compared with their stand-ins
     long gatherChecks = 0;  // moments of random walks looked up among a gathering search's states
     long gatherOutside = 0; // of them, outside its states but leading into them
-    std::vector<ExploreFinding> gatherMisses; // the first few whose gathering led elsewhere
+    long gatherMissed = 0;  // of them, those whose gathering led elsewhere
+    std::vector<ExploreFinding> gatherMisses; // the first few of those
     double seconds = 0;
     bool ok() const {
         return exitFound && !budgetHit && deadStates == 0 && faults.empty() && gatherMisses.empty();

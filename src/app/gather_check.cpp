@@ -47,12 +47,65 @@ struct WalkGame {
     }
 };
 
+// What the check plays against: the walk's game, the search's states and what it did after its
+// steps.
+struct Against {
+    WalkGame& g;
+    const std::unordered_set<StateKey, StateKeyHash>& met;
+    TimeMs quiet;
+    bool gather, fill, open;
+
+    // Whether the search met where the game stands. With openings, the search holds a state
+    // with a panel open by the panel alone (the same panel open in another view is the same
+    // state), so a moment with a panel open is looked up by that key.
+    bool metHere() {
+        Clip* lv = runningLevelClip(g.stage());
+        if (!lv) return false;
+        if (open)
+            if (StateKey p = inPanelKey(g.stage(), *lv); !(p == StateKey{}))
+                return met.count(p) > 0;
+        return met.count(foldedKey(g.stage(), *lv)) > 0;
+    }
+};
+
+// Parts of a gathering played on the side, one after another from a moment reached by `before`
+// (lines after the walk's): each goes back to its own moments after the lines before it, and
+// `lead` gathers what they played.
+struct OnSide {
+    Against& a;
+    std::string before, lead;
+
+    Gathered operator()(Gathered (*part)(const GatherGame&, TimeMs)) {
+        GatherGame gg{
+            [this]() -> Stage& { return a.g.stage(); },
+            [this, at = before + lead](const std::string& s, const StateKey& k,
+                                       const std::string& l) { return a.g.putBack(s, k, at + l); },
+            [](const Outcome&) {}};
+        Gathered got = part(gg, a.quiet);
+        lead += got.commands;
+        return got;
+    }
+
+    // The fills the search would have made where the game stands, and what they laid bare;
+    // with openings, a panel left unfilled is filled too (the search fills a panel it opened
+    // before anything else there). False when the game could not be brought back.
+    bool fills(bool panels) {
+        Gathered got = (*this)(fillInView);
+        if (got.astray) return false;
+        auto take = a.open ? takeAndOpenInReach : takeInReach;
+        if (a.gather && got.taken > 0 && (*this)(take).astray) return false;
+        return !(panels && a.open && (*this)(fillPanels).astray);
+    }
+};
+
 // Whether a moment the search's states do not hold leads into them (or to the completion):
-// breadth first over every action, a few hundred plays at most.
+// breadth first over every action, a few hundred plays at most. A player who walked away from
+// what the search fills at once (a row of sockets, a panel) leads in by going back and filling
+// it: in each view the look ahead reaches, the fills are made on the side once.
 constexpr int kPlays = 400;
 
-bool leadsIn(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
-             const std::string& lead) {
+bool leadsIn(Against& in, const std::string& lead) {
+    WalkGame& g = in.g;
     struct Node {
         std::string snap;
         StateKey key;
@@ -62,6 +115,7 @@ bool leadsIn(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
     if (!lv) return false;
     std::vector<Node> nodes{{snapshotLevel(g.stage(), *lv), stateKey(g.stage(), *lv), lead}};
     std::unordered_set<StateKey, StateKeyHash> seen{foldedKey(g.stage(), *lv)};
+    std::unordered_set<int> filledIn{lv->currentFrame()}; // the moment's own view was filled
     int plays = 0;
     for (std::size_t v = 0; v < nodes.size() && plays < kPlays; ++v) {
         if (v > 0 && !g.putBack(nodes[v].snap, nodes[v].key, nodes[v].lines)) return false;
@@ -75,11 +129,17 @@ bool leadsIn(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
             if (o.goal) return true;
             Clip* now = runningLevelClip(g.stage());
             if (o.left || !o.faults.empty() || !now) continue;
-            const StateKey f = foldedKey(g.stage(), *now);
-            if (met.count(f)) return true;
-            if (seen.insert(f).second)
-                nodes.push_back({snapshotLevel(g.stage(), *now), stateKey(g.stage(), *now),
-                                 nodes[v].lines + o.commands});
+            if (in.metHere()) return true;
+            if (!seen.insert(foldedKey(g.stage(), *now)).second) continue;
+            nodes.push_back({snapshotLevel(g.stage(), *now), stateKey(g.stage(), *now),
+                             nodes[v].lines + o.commands});
+            auto* probe = dynamic_cast<LevelProbe*>(now);
+            if (in.fill && probe && probe->probeSelected() == 0 && !probe->openPanelClose() &&
+                filledIn.insert(now->currentFrame()).second) {
+                OnSide side{in, nodes.back().lines, ""};
+                if (!side.fills(true)) return false;
+                if (!side.lead.empty() && in.metHere()) return true;
+            }
         }
     }
     return false;
@@ -88,52 +148,42 @@ bool leadsIn(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
 // One moment of a walk with no panel open: an item in hand is put down on the side first (a
 // player can always do that), then what is in reach is taken and the state it leads to looked
 // up. The walk is put back where it stood; false when it cannot be.
-bool checkMoment(WalkGame& g, const std::unordered_set<StateKey, StateKeyHash>& met,
-                 const std::string& entry, TimeMs quiet, bool gather, bool fill, bool open,
-                 GatherCheck& c) {
+bool checkMoment(Against& in, const std::string& entry, GatherCheck& c) {
+    WalkGame& g = in.g;
     Clip* lv = runningLevelClip(g.stage());
     auto* probe = dynamic_cast<LevelProbe*>(lv);
     const std::string snap = snapshotLevel(g.stage(), *lv);
     const StateKey key = stateKey(g.stage(), *lv);
-    std::string lead; // the lines played on the side so far
-    // Each part played on the side goes back to its own moments after the lines before it.
-    auto onSide = [&](Gathered (*part)(const GatherGame&, TimeMs)) {
-        GatherGame gg{
-            [&]() -> Stage& { return g.stage(); },
-            [&g, before = lead](const std::string& s, const StateKey& k, const std::string& l) {
-                return g.putBack(s, k, before + l);
-            },
-            [](const Outcome&) {}};
-        Gathered got = part(gg, quiet);
-        lead += got.commands;
-        return got;
-    };
+    OnSide side{in, "", ""};
     if (probe->probeSelected() != 0) {
-        Gathered down = onSide(putDown);
+        Gathered down = side(putDown);
         if (down.astray) return false;
         if (down.commands.empty()) return true; // nothing puts it down here
     }
-    auto take = open ? takeAndOpenInReach : takeInReach;
-    if (gather && onSide(take).astray) return false;
-    if (fill) {
-        Gathered got = onSide(fillInView);
-        if (got.astray) return false;
-        // What the fills laid bare is taken too, as the search takes it.
-        if (gather && got.taken > 0 && onSide(take).astray) return false;
-    }
+    auto take = in.open ? takeAndOpenInReach : takeInReach;
+    if (in.gather && side(take).astray) return false;
+    if (in.fill && !side.fills(false)) return false;
     ++c.checked;
-    Clip* now = runningLevelClip(g.stage());
-    const bool known = now && met.count(foldedKey(g.stage(), *now));
+    bool known = in.metHere();
     if (!known) {
-        // Outside the search's states: it must at least lead into them.
-        if (leadsIn(g, met, lead))
+        // Outside the search's states: it must at least lead into them, first by the panels'
+        // fills the search makes once a panel is open.
+        if (in.fill && in.open) {
+            Gathered got = side(fillPanels);
+            if (got.astray) return false;
+            if (got.taken > 0 && in.metHere()) {
+                ++c.outside;
+                return g.putBack(snap, key, "");
+            }
+        }
+        if (leadsIn(in, side.lead))
             ++c.outside;
-        else if (c.misses.size() < kMisses)
+        else if (++c.missed <= static_cast<long>(kMisses))
             c.misses.push_back({"taking the things in reach from here leads to a state the search "
                                 "never met, and no way from it within a few hundred actions does",
-                                entry + g.lines + "# taking what is in reach:\n" + lead});
+                                entry + g.lines + "# taking what is in reach:\n" + side.lead});
     }
-    return lead.empty() && known ? true : g.putBack(snap, key, "");
+    return side.lead.empty() && known ? true : g.putBack(snap, key, "");
 }
 
 } // namespace
@@ -152,9 +202,8 @@ GatherCheck checkGathering(const SessionFactory& make,
             Clip* lv = runningLevelClip(g.stage());
             auto* probe = dynamic_cast<LevelProbe*>(lv);
             if (!lv || !probe) break;
-            if (!probe->openPanelClose() &&
-                !checkMoment(g, met, entry, quiet, gather, fill, open, c))
-                break;
+            Against in{g, met, quiet, gather, fill, open};
+            if (!probe->openPanelClose() && !checkMoment(in, entry, c)) break;
             std::vector<Action> acts = actionsAt(g.stage());
             // A walk stays in the level: its menu's ways out lead nowhere a check can follow.
             const std::vector<std::string> out = waysOutOfLevel(g.stage());

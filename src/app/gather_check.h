@@ -3,8 +3,10 @@
 // walks through the level (taps, selections and uses as a player makes them, never its menu's
 // ways out), each from a state of the search (the first view, and states spread over the whole
 // search, so the checks reach as deep as the level goes); at each moment with no panel open, an
-// item in hand is put down and the things in reach are taken on the side, and the state that
-// leads to is looked up among the search's states.
+// item in hand is put down and the things in reach are taken (and filled, as the search fills)
+// on the side, and the state that leads to is looked up among the search's states. One outside
+// them must lead into them: by the fills the search makes in a panel once it is open, or within
+// a few hundred actions, filling in each view on the way.
 #pragma once
 
 #include "app/explorer.h"
@@ -16,8 +18,8 @@ namespace bh {
 struct GatherCheck {
     long checked = 0; // moments looked up
     long outside = 0; // of them, those outside the search's states that lead into them
-    // Moments whose gathering led to no state met, nor any way from there, the first few.
-    std::vector<ExploreFinding> misses;
+    long missed = 0;  // those whose gathering led to no state met, nor any way from there
+    std::vector<ExploreFinding> misses; // the first few of them
 };
 
 // `starts`: the script lines from the level's first view to where each walk begins. `gather`,

@@ -250,6 +250,93 @@ Found fillFrom(const GatherGame& g, TimeMs quiet, const Place& from, Place& at, 
     return Found::No;
 }
 
+// A tap off the bar at `from` (where the game stands, a panel open) that closes the panel and
+// changes nothing else: the game left there, `at` set to it.
+Found closePanel(const GatherGame& g, TimeMs quiet, const Place& from, const Standing& before,
+                 Place& at) {
+    const std::vector<std::string> bar = arrangementPaths(g.stage());
+    bool here = true;
+    for (const Action& t : actionsAt(g.stage())) {
+        if (!plainTap(t, bar)) continue;
+        if (!here && !g.putBack(from.snap, from.key, from.lines)) return Found::Astray;
+        here = false;
+        Outcome o = play(g.stage(), t, quiet);
+        g.played(o);
+        Clip* lv = runningLevelClip(g.stage());
+        LevelProbe* probe = probeOf(g.stage());
+        if (o.goal || o.left || !o.faults.empty() || !lv || !probe) continue;
+        const Standing now = standingOf(*lv, *probe);
+        if (now.panel.empty() && now.selected == 0 && now.flags == before.flags &&
+            now.items == before.items && now.pickUps == before.pickUps && now.view == before.view) {
+            at = {{}, {}, from.lines + o.commands, from.ms + o.ms, from.taps + o.taps};
+            return Found::Yes;
+        }
+    }
+    return Found::No;
+}
+
+// Breadth first over the bar's pages from `from` (nothing in hand, no panel open) to a tap that
+// opens a panel and nothing else, the panel filled there as fillInView fills and closed again:
+// the game left there, `at` set to it.
+Found fillPanelFrom(const GatherGame& g, TimeMs quiet, const Place& from, Place& at,
+                    Gathered& out) {
+    std::vector<Place> pages{from};
+    std::unordered_set<StateKey, StateKeyHash> seen{from.key};
+    for (std::size_t v = 0; v < pages.size(); ++v) {
+        if (!g.putBack(pages[v].snap, pages[v].key, pages[v].lines)) return Found::Astray;
+        Stage* s = &g.stage();
+        Clip* lv = runningLevelClip(*s);
+        LevelProbe* probe = probeOf(*s);
+        if (!lv || !probe) return Found::Astray;
+        const Standing before = standingOf(*lv, *probe);
+        const std::vector<std::string> bar = arrangementPaths(*s);
+        bool here = true;
+        for (const Action& a : actionsAt(*s)) {
+            if (!barTap(a, bar)) continue;
+            if (!here && !g.putBack(pages[v].snap, pages[v].key, pages[v].lines))
+                return Found::Astray;
+            here = false;
+            s = &g.stage();
+            Outcome o = play(*s, a, quiet);
+            g.played(o);
+            if (!o.faults.empty()) out.faults += o.faults;
+            lv = runningLevelClip(*s);
+            probe = probeOf(*s);
+            if (o.goal || o.left || !o.faults.empty() || !lv || !probe) continue;
+            const Standing now = standingOf(*lv, *probe);
+            if (now.selected != 0 || now.flags != before.flags || now.items != before.items ||
+                now.pickUps != before.pickUps || now.view != before.view)
+                continue;
+            Place next{snapshotLevel(*s, *lv), stateKey(*s, *lv), pages[v].lines + o.commands,
+                       pages[v].ms + o.ms, pages[v].taps + o.taps};
+            if (now.panel.empty()) { // a page turned
+                if (pages.size() < kPlaces && seen.insert(next.key).second)
+                    pages.push_back(std::move(next));
+                continue;
+            }
+            // A panel opened: filled as a panel open in the search is, from its opening.
+            const std::string opened = next.lines;
+            GatherGame inPanel{
+                g.stage,
+                [&g, &opened](const std::string& sn, const StateKey& k, const std::string& l) {
+                    return g.putBack(sn, k, opened + l);
+                },
+                g.played};
+            Gathered f = fillInView(inPanel, quiet);
+            out.faults += f.faults;
+            if (f.astray) return Found::Astray;
+            if (f.taken == 0) continue;
+            Clip* at0 = runningLevelClip(g.stage());
+            if (!at0) return Found::Astray;
+            const Place filled{snapshotLevel(g.stage(), *at0), stateKey(g.stage(), *at0),
+                               opened + f.commands, next.ms + f.ms, next.taps + f.taps};
+            const Found c = closePanel(g, quiet, filled, standingNow(g.stage()), at);
+            if (c != Found::No) return c;
+        }
+    }
+    return Found::No;
+}
+
 // Finds the next thing to do from where the last one left the game, until `next` finds none
 // (or kTakes were done): `here` ends at the last one, `out.taken` counts them. False when the
 // game could not be brought back.
@@ -338,6 +425,28 @@ Gathered fillInView(const GatherGame& g, TimeMs quiet) {
     if (!repeat(g, here, out,
                 [&](const Place& from, Place& filled) {
                     return fillFrom(g, quiet, from, filled, out);
+                }) ||
+        !g.putBack(here.snap, here.key, here.lines)) {
+        out.astray = true;
+        return out;
+    }
+    out.commands = here.lines;
+    out.ms = here.ms;
+    out.taps = here.taps;
+    return out;
+}
+
+Gathered fillPanels(const GatherGame& g, TimeMs quiet) {
+    Gathered out;
+    Stage& s = g.stage();
+    Clip* lv = runningLevelClip(s);
+    LevelProbe* probe = probeOf(s);
+    if (!lv || !probe || !free(*probe)) return out;
+    const Place start{snapshotLevel(s, *lv), stateKey(s, *lv), "", 0, 0};
+    Place here = start;
+    if (!repeat(g, here, out,
+                [&](const Place& from, Place& filled) {
+                    return fillPanelFrom(g, quiet, from, filled, out);
                 }) ||
         !g.putBack(here.snap, here.key, here.lines)) {
         out.astray = true;

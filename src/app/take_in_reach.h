@@ -71,6 +71,12 @@ bool opens(const Standing& before, Stage& s, const Outcome& o);
 // early takes nothing from the others (a player who fills in another order, or leaves a socket
 // empty and walks away, reaches the same fills later).
 Gathered fillInView(const GatherGame& game, TimeMs quietLimit);
+// Fills the panels the bar opens, as a search that opens panels fills one it opened: from a
+// moment at rest with nothing selected and no panel open, the bar's pages are turned to each
+// item whose tap opens a panel and changes nothing else, the panel is filled there as
+// fillInView fills, and closed again by a tap that changes nothing else; again until no panel
+// takes a fill. The game is left where the last panel closed; `taken` counts the panels filled.
+Gathered fillPanels(const GatherGame& game, TimeMs quietLimit);
 // A use of `item` from `before` (nothing in hand) that led to `o` (where the game stands) is a
 // fill as fillInView makes them.
 bool fills(const Standing& before, int item, Stage& s, const Outcome& o);

@@ -244,6 +244,7 @@ TEST(Explorer, AGatheringSearchSaysWhenAThingLeftLyingIsLost) {
     ExploreReport r = exploreGems(c, gathering);
     EXPECT_EQ(r.deadStates, 0u) << reportText(r, "gems");
     ASSERT_FALSE(r.gatherMisses.empty()) << reportText(r, "gems");
+    EXPECT_GE(r.gatherMissed, static_cast<long>(r.gatherMisses.size()));
     EXPECT_FALSE(r.ok());
     FixtureSession replay(c);
     EXPECT_TRUE(replay.run.run(r.gatherMisses.front().script)) << r.gatherMisses.front().script;

@@ -2,7 +2,8 @@
 // picked up, the game stands in the view it started in, the lines it played lead there on a
 // fresh game, and nothing is left to take; with an item selected it takes nothing, an item
 // in hand is put down (carried to a spot that refuses it) without changing anything else,
-// boxes a tap opens are opened when asked, and what the items held fill in the view is filled.
+// boxes a tap opens are opened when asked, what the items held fill in the view is filled, and
+// so is a panel the bar opens.
 #include "app/progress_score.h"
 #include "app/take_in_reach.h"
 #include "runtime/level_probe.h"
@@ -10,6 +11,8 @@
 #include "support/level_rig.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace bh::test {
 namespace {
@@ -139,6 +142,48 @@ TEST(TakeInReach, FillsEveryHoleAHeldItemFitsInTheView) {
     EXPECT_EQ(g.level().currentFrame(), view);
     EXPECT_TRUE(g.run("expect frame level.sphole 2"));
     EXPECT_EQ(fillInView(onRig(g), 60000).taken, 0);
+}
+
+// Panel 1's urn, opened from the bar: with its lid off the sponge held goes in and the panel is
+// closed again, the bar and the view as they were but for the sponge; with the lid on nothing
+// fits in it and the game is left as it was.
+TEST(TakeInReach, FillsAPanelTheBarOpensAndClosesItAgain) {
+    for (bool lidOff : {false, true}) {
+        SCOPED_TRACE(lidOff ? "lid off" : "lid on");
+        LevelRig g(2);
+        for (int id : {1, 2, 5})
+            g.give(id);
+        // The lid taken off as a player does: the urn's panel opened from the bar and closed.
+        if (lidOff) {
+            ASSERT_TRUE(g.run("tap level.storagedevice.stobj2\nwait 860\n"
+                              "tap level.panel1_mc.water.thit\n"
+                              "tap level.panel1_mc.close1\nwait 1020\n"));
+        }
+        TimeMs spent = 0;
+        ASSERT_TRUE(settle(g.h.stage, 60000, spent));
+        const int view = g.level().currentFrame();
+        const StateKey before = keyOf(g);
+        Gathered got = fillPanels(onRig(g), 60000);
+        EXPECT_TRUE(got.faults.empty()) << got.faults;
+        ASSERT_FALSE(got.astray);
+        auto& probe = dynamic_cast<LevelProbe&>(g.level());
+        EXPECT_EQ(probe.openPanelClose(), nullptr) << got.commands;
+        EXPECT_EQ(probe.probeSelected(), 0);
+        EXPECT_EQ(g.level().currentFrame(), view);
+        std::vector<int> held;
+        for (int id : probe.slotItems())
+            if (id) held.push_back(id);
+        if (!lidOff) {
+            EXPECT_EQ(got.taken, 0) << got.commands;
+            EXPECT_EQ(keyOf(g), before);
+            continue;
+        }
+        EXPECT_EQ(got.taken, 1) << got.commands;
+        EXPECT_TRUE(g.lv().flag("use1")) << got.commands;
+        std::sort(held.begin(), held.end());
+        EXPECT_EQ(held, (std::vector<int>{2, 5}));
+        EXPECT_EQ(fillPanels(onRig(g), 60000).taken, 0);
+    }
 }
 
 } // namespace
