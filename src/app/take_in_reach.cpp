@@ -201,13 +201,12 @@ Found tryUses(const GatherGame& g, TimeMs quiet, const Place& holding, const Sta
     return Found::No;
 }
 
-// Breadth first over the bar's pages from `from` (turns that change nothing else), each item
-// on a page taken in hand and tried, until a use fills: the game left there, `at` set to it.
-Found fillFrom(const GatherGame& g, TimeMs quiet, const Place& from, Place& at, Gathered& out) {
-    std::unordered_set<std::string> blind;
-    bool allBlind = false;
-    if (blindTaps(g, quiet, from, blind, allBlind) == Found::Astray) return Found::Astray;
-    if (allBlind) return Found::No; // no tap here takes an item
+// Breadth first over the bar's pages from `from` (turns that change nothing else): each tap on
+// the bar that changes nothing but the item in hand or the open panel goes to `tapped` (where
+// it stood, where it stands, and the moment after it, the game left there), until one is found.
+template <typename Tapped>
+Found overPages(const GatherGame& g, TimeMs quiet, const Place& from, Gathered& out,
+                Tapped tapped) {
     std::vector<Place> pages{from};
     std::unordered_set<StateKey, StateKeyHash> seen{from.key};
     for (std::size_t v = 0; v < pages.size(); ++v) {
@@ -232,22 +231,35 @@ Found fillFrom(const GatherGame& g, TimeMs quiet, const Place& from, Place& at, 
             probe = probeOf(*s);
             if (o.goal || o.left || !o.faults.empty() || !lv || !probe) continue;
             const Standing now = standingOf(*lv, *probe);
-            if (now.panel != before.panel || now.flags != before.flags ||
-                now.items != before.items || now.pickUps != before.pickUps ||
-                now.view != before.view)
+            if (now.flags != before.flags || now.items != before.items ||
+                now.pickUps != before.pickUps || now.view != before.view)
                 continue;
             Place next{snapshotLevel(*s, *lv), stateKey(*s, *lv), pages[v].lines + o.commands,
                        pages[v].ms + o.ms, pages[v].taps + o.taps};
-            if (now.selected == 0) { // a page turned
+            if (now.selected == 0 && now.panel == before.panel) { // a page turned
                 if (pages.size() < kPlaces && seen.insert(next.key).second)
                     pages.push_back(std::move(next));
                 continue;
             }
-            const Found f = tryUses(g, quiet, next, now, blind, at);
+            const Found f = tapped(before, now, next);
             if (f != Found::No) return f;
         }
     }
     return Found::No;
+}
+
+// Each item on the bar's pages from `from` taken in hand and tried, until a use fills: the game
+// left there, `at` set to it.
+Found fillFrom(const GatherGame& g, TimeMs quiet, const Place& from, Place& at, Gathered& out) {
+    std::unordered_set<std::string> blind;
+    bool allBlind = false;
+    if (blindTaps(g, quiet, from, blind, allBlind) == Found::Astray) return Found::Astray;
+    if (allBlind) return Found::No; // no tap here takes an item
+    return overPages(g, quiet, from, out,
+                     [&](const Standing& before, const Standing& now, const Place& held) {
+                         if (now.panel != before.panel) return Found::No;
+                         return tryUses(g, quiet, held, now, blind, at);
+                     });
 }
 
 // A tap off the bar at `from` (where the game stands, a panel open) that closes the panel and
@@ -275,66 +287,31 @@ Found closePanel(const GatherGame& g, TimeMs quiet, const Place& from, const Sta
     return Found::No;
 }
 
-// Breadth first over the bar's pages from `from` (nothing in hand, no panel open) to a tap that
-// opens a panel and nothing else, the panel filled there as fillInView fills and closed again:
-// the game left there, `at` set to it.
+// From `from` (nothing in hand, no panel open), each tap on the bar's pages that opens a panel
+// and nothing else, the panel filled there as fillInView fills and closed again, until one
+// takes a fill: the game left where it closed, `at` set to it.
 Found fillPanelFrom(const GatherGame& g, TimeMs quiet, const Place& from, Place& at,
                     Gathered& out) {
-    std::vector<Place> pages{from};
-    std::unordered_set<StateKey, StateKeyHash> seen{from.key};
-    for (std::size_t v = 0; v < pages.size(); ++v) {
-        if (!g.putBack(pages[v].snap, pages[v].key, pages[v].lines)) return Found::Astray;
-        Stage* s = &g.stage();
-        Clip* lv = runningLevelClip(*s);
-        LevelProbe* probe = probeOf(*s);
-        if (!lv || !probe) return Found::Astray;
-        const Standing before = standingOf(*lv, *probe);
-        const std::vector<std::string> bar = arrangementPaths(*s);
-        bool here = true;
-        for (const Action& a : actionsAt(*s)) {
-            if (!barTap(a, bar)) continue;
-            if (!here && !g.putBack(pages[v].snap, pages[v].key, pages[v].lines))
-                return Found::Astray;
-            here = false;
-            s = &g.stage();
-            Outcome o = play(*s, a, quiet);
-            g.played(o);
-            if (!o.faults.empty()) out.faults += o.faults;
-            lv = runningLevelClip(*s);
-            probe = probeOf(*s);
-            if (o.goal || o.left || !o.faults.empty() || !lv || !probe) continue;
-            const Standing now = standingOf(*lv, *probe);
-            if (now.selected != 0 || now.flags != before.flags || now.items != before.items ||
-                now.pickUps != before.pickUps || now.view != before.view)
-                continue;
-            Place next{snapshotLevel(*s, *lv), stateKey(*s, *lv), pages[v].lines + o.commands,
-                       pages[v].ms + o.ms, pages[v].taps + o.taps};
-            if (now.panel.empty()) { // a page turned
-                if (pages.size() < kPlaces && seen.insert(next.key).second)
-                    pages.push_back(std::move(next));
-                continue;
-            }
-            // A panel opened: filled as a panel open in the search is, from its opening.
-            const std::string opened = next.lines;
+    return overPages(
+        g, quiet, from, out, [&](const Standing&, const Standing& now, const Place& opened) {
+            if (now.selected != 0 || now.panel.empty()) return Found::No;
+            // Filled as a panel open in the search is, from its opening.
             GatherGame inPanel{
                 g.stage,
                 [&g, &opened](const std::string& sn, const StateKey& k, const std::string& l) {
-                    return g.putBack(sn, k, opened + l);
+                    return g.putBack(sn, k, opened.lines + l);
                 },
                 g.played};
             Gathered f = fillInView(inPanel, quiet);
             out.faults += f.faults;
             if (f.astray) return Found::Astray;
-            if (f.taken == 0) continue;
-            Clip* at0 = runningLevelClip(g.stage());
-            if (!at0) return Found::Astray;
-            const Place filled{snapshotLevel(g.stage(), *at0), stateKey(g.stage(), *at0),
-                               opened + f.commands, next.ms + f.ms, next.taps + f.taps};
-            const Found c = closePanel(g, quiet, filled, standingNow(g.stage()), at);
-            if (c != Found::No) return c;
-        }
-    }
-    return Found::No;
+            if (f.taken == 0) return Found::No;
+            Clip* lv = runningLevelClip(g.stage());
+            if (!lv) return Found::Astray;
+            const Place filled{snapshotLevel(g.stage(), *lv), stateKey(g.stage(), *lv),
+                               opened.lines + f.commands, opened.ms + f.ms, opened.taps + f.taps};
+            return closePanel(g, quiet, filled, standingNow(g.stage()), at);
+        });
 }
 
 // Finds the next thing to do from where the last one left the game, until `next` finds none
@@ -353,6 +330,25 @@ template <typename Next> bool repeat(const GatherGame& g, Place& here, Gathered&
         here = std::move(done);
     }
     return true;
+}
+
+// `next` made again and again from where the game stands (see repeat), the game left where the
+// last one left it.
+template <typename Next> Gathered repeatHere(const GatherGame& g, Next next) {
+    Gathered out;
+    Clip* lv = runningLevelClip(g.stage());
+    if (!lv) return out;
+    Place here{snapshotLevel(g.stage(), *lv), stateKey(g.stage(), *lv), "", 0, 0};
+    if (!repeat(g, here, out,
+                [&](const Place& from, Place& done) { return next(from, done, out); }) ||
+        !g.putBack(here.snap, here.key, here.lines)) {
+        out.astray = true;
+        return out;
+    }
+    out.commands = here.lines;
+    out.ms = here.ms;
+    out.taps = here.taps;
+    return out;
 }
 
 Gathered gatherFrom(const GatherGame& g, TimeMs quiet, bool open) {
@@ -415,47 +411,19 @@ bool opens(const Standing& before, Stage& s, const Outcome& o) {
 }
 
 Gathered fillInView(const GatherGame& g, TimeMs quiet) {
-    Gathered out;
-    Stage& s = g.stage();
-    Clip* lv = runningLevelClip(s);
-    LevelProbe* probe = probeOf(s);
-    if (!lv || !probe || probe->probeSelected() != 0) return out;
-    const Place start{snapshotLevel(s, *lv), stateKey(s, *lv), "", 0, 0};
-    Place here = start;
-    if (!repeat(g, here, out,
-                [&](const Place& from, Place& filled) {
-                    return fillFrom(g, quiet, from, filled, out);
-                }) ||
-        !g.putBack(here.snap, here.key, here.lines)) {
-        out.astray = true;
-        return out;
-    }
-    out.commands = here.lines;
-    out.ms = here.ms;
-    out.taps = here.taps;
-    return out;
+    LevelProbe* probe = probeOf(g.stage());
+    if (!probe || probe->probeSelected() != 0) return {};
+    return repeatHere(g, [&](const Place& from, Place& filled, Gathered& out) {
+        return fillFrom(g, quiet, from, filled, out);
+    });
 }
 
 Gathered fillPanels(const GatherGame& g, TimeMs quiet) {
-    Gathered out;
-    Stage& s = g.stage();
-    Clip* lv = runningLevelClip(s);
-    LevelProbe* probe = probeOf(s);
-    if (!lv || !probe || !free(*probe)) return out;
-    const Place start{snapshotLevel(s, *lv), stateKey(s, *lv), "", 0, 0};
-    Place here = start;
-    if (!repeat(g, here, out,
-                [&](const Place& from, Place& filled) {
-                    return fillPanelFrom(g, quiet, from, filled, out);
-                }) ||
-        !g.putBack(here.snap, here.key, here.lines)) {
-        out.astray = true;
-        return out;
-    }
-    out.commands = here.lines;
-    out.ms = here.ms;
-    out.taps = here.taps;
-    return out;
+    LevelProbe* probe = probeOf(g.stage());
+    if (!probe || !free(*probe)) return {};
+    return repeatHere(g, [&](const Place& from, Place& filled, Gathered& out) {
+        return fillPanelFrom(g, quiet, from, filled, out);
+    });
 }
 
 bool fills(const Standing& before, int item, Stage& s, const Outcome& o) {
