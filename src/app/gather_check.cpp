@@ -164,19 +164,17 @@ bool checkMoment(Against& in, const std::string& entry, GatherCheck& c) {
     if (in.gather && side(take).astray) return false;
     if (in.fill && !side.fills(false)) return false;
     ++c.checked;
-    bool known = in.metHere();
+    const bool known = in.metHere();
     if (!known) {
         // Outside the search's states: it must at least lead into them, first by the panels'
         // fills the search makes once a panel is open.
+        bool filledIn = false;
         if (in.fill && in.open) {
             Gathered got = side(fillPanels);
             if (got.astray) return false;
-            if (got.taken > 0 && in.metHere()) {
-                ++c.outside;
-                return g.putBack(snap, key, "");
-            }
+            filledIn = got.taken > 0 && in.metHere();
         }
-        if (leadsIn(in, side.lead))
+        if (filledIn || leadsIn(in, side.lead))
             ++c.outside;
         else if (++c.missed <= static_cast<long>(kMisses))
             c.misses.push_back({"taking the things in reach from here leads to a state the search "

@@ -43,6 +43,11 @@ bool free(LevelProbe& probe) {
     return probe.probeSelected() == 0 && !probe.openPanelClose();
 }
 
+// Nothing gained or used up: the same flags, items held and things picked up.
+bool sameProgress(const Standing& a, const Standing& b) {
+    return a.flags == b.flags && a.items == b.items && a.pickUps == b.pickUps;
+}
+
 enum class Kind { Other, Walk, PickUp, Opening, PutDown, Fill };
 
 // A walk keeps the selection as it was (an item in hand stays in hand); a pick-up is made with
@@ -58,8 +63,7 @@ Kind kindOf(const Standing& before, Stage& s, const Outcome& o) {
     // A panel opened or closed is never one of these; only a fill is made with a panel open
     // (the others begin with none).
     if (now.panel != before.panel) return Kind::Other;
-    const bool same =
-        now.flags == before.flags && now.items == before.items && now.pickUps == before.pickUps;
+    const bool same = sameProgress(now, before);
     if (now.selected != before.selected) {
         if (before.selected == 0 || now.selected != 0) return Kind::Other;
         if (same) return Kind::PutDown;
@@ -231,9 +235,7 @@ Found overPages(const GatherGame& g, TimeMs quiet, const Place& from, Gathered& 
             probe = probeOf(*s);
             if (o.goal || o.left || !o.faults.empty() || !lv || !probe) continue;
             const Standing now = standingOf(*lv, *probe);
-            if (now.flags != before.flags || now.items != before.items ||
-                now.pickUps != before.pickUps || now.view != before.view)
-                continue;
+            if (!sameProgress(now, before) || now.view != before.view) continue;
             Place next{snapshotLevel(*s, *lv), stateKey(*s, *lv), pages[v].lines + o.commands,
                        pages[v].ms + o.ms, pages[v].taps + o.taps};
             if (now.selected == 0 && now.panel == before.panel) { // a page turned
@@ -278,8 +280,8 @@ Found closePanel(const GatherGame& g, TimeMs quiet, const Place& from, const Sta
         LevelProbe* probe = probeOf(g.stage());
         if (o.goal || o.left || !o.faults.empty() || !lv || !probe) continue;
         const Standing now = standingOf(*lv, *probe);
-        if (now.panel.empty() && now.selected == 0 && now.flags == before.flags &&
-            now.items == before.items && now.pickUps == before.pickUps && now.view == before.view) {
+        if (now.panel.empty() && now.selected == 0 && sameProgress(now, before) &&
+            now.view == before.view) {
             at = {{}, {}, from.lines + o.commands, from.ms + o.ms, from.taps + o.taps};
             return Found::Yes;
         }
